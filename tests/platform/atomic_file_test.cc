@@ -1,0 +1,63 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(AtomicFile, NewFileIsPrivateAndHoldsTheBytes) {
+  TempDir dir;
+  fs::path f = dir.path() / "settings";
+  ASSERT_TRUE(platform::WriteFileAtomically(f, std::string("a=1\n\0b", 6)));
+  EXPECT_EQ(Slurp(f), std::string("a=1\n\0b", 6));
+  EXPECT_EQ(ModeOf(f), 0600u);
+}
+
+TEST(AtomicFile, ReplacesThroughALinkAndKeepsTheLinkAndItsMode) {
+  TempDir dir;
+  fs::path real = dir.path() / "real";
+  fs::path link = dir.path() / "link";
+  std::ofstream(real) << "old";
+  ::chmod(real.c_str(), 0640);
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(real), "new");
+  EXPECT_EQ(ModeOf(real), 0640u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST(AtomicFile, FailureLeavesTheOldFileAndSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+  TempDir dir;
+  fs::path f = dir.path() / "settings";
+  std::ofstream(f) << "old";
+  ::chmod(dir.path().c_str(), 0500);
+  std::string error;
+  EXPECT_FALSE(platform::WriteFileAtomically(f, "new", fs::perms::owner_read, &error));
+  ::chmod(dir.path().c_str(), 0700);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Slurp(f), "old");
+}
