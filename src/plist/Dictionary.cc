@@ -1,0 +1,24 @@
+#include "plist/Dictionary.h"
+
+namespace plist {
+
+Variant Dictionary::Lookup(const Variant& key, const Variant& fallback) const {
+  auto found = m_index.find(key);
+  return found == m_index.end() ? fallback : m_entries[found->second].second;
+}
+
+void Dictionary::SetValue(const Variant& key, Variant value) {
+  auto [found, added] = m_index.try_emplace(key, m_entries.size());
+  if (added) {
+    try {
+      m_entries.emplace_back(key, std::move(value));
+    } catch (...) {
+      m_index.erase(found);
+      throw;
+    }
+  } else {
+    m_entries[found->second].second = std::move(value);
+  }
+}
+
+}  // namespace plist

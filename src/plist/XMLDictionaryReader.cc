@@ -1,0 +1,220 @@
+// The reader: document text or tree to entries of a Dictionary.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "plist/Base64.h"
+#include "plist/Constants.h"
+#include "plist/Errors.h"
+#include "plist/MemoryBlock.h"
+#include "plist/Numbers.h"
+#include "plist/XMLDictionary.h"
+
+namespace plist {
+namespace {
+
+// Whitespace is kept so that strings keep their blanks and line ends; comments and
+// processing instructions are kept so that a value holding one keeps its text.
+// No DOCTYPE or entity processing beyond XML's own character references.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
+
+// A document the reader refuses part way: a number out of range, nesting too deep.
+struct Refused {};
+
+// What one walk fills: a dictionary or an array of variants.
+struct Storage {
+  Dictionary* dict = nullptr;
+  VariantArray* array = nullptr;
+};
+
+struct StringWriter : pugi::xml_writer {
+  explicit StringWriter(std::string& out) : m_out(out) {}
+  void write(const void* data, std::size_t size) override {
+    m_out.append(static_cast<const char*>(data), size);
+  }
+  std::string& m_out;
+};
+
+// The element's text: its text nodes, and the XML text of any other child.
+std::string NodeContents(pugi::xml_node element) {
+  pugi::xml_node first = element.first_child();
+  if (!first) return {};
+  if (!first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
+  std::string text;
+  StringWriter writer(text);
+  for (pugi::xml_node child = first; child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_pcdata) {
+      text += child.value();
+    } else {
+      child.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    }
+  }
+  return text;
+}
+
+void StoreValue(const std::optional<std::string>& key, Variant value, Storage storage) {
+  if (storage.array) {
+    storage.array->push_back(std::move(value));
+  } else if (storage.dict && key) {
+    storage.dict->SetValue(*key, std::move(value));
+  }
+}
+
+Variant StorageByKey(Storage storage, const std::optional<std::string>& key) {
+  if (!storage.dict || !key) return {};
+  return storage.dict->Lookup(*key);
+}
+
+Date ReadDate(std::string text) {
+  // The writer's "Z" marks no time zone: drop it without shifting the clock time.
+  if (!text.empty() && text.back() == 'Z') {
+    text.pop_back();
+    if (std::size_t t = text.find('T'); t != std::string::npos) text[t] = ' ';
+  }
+  return Date::FromSQLDateTime(text);
+}
+
+Color ReadColor(std::string_view text) {
+  // The first character is the writer's "#".
+  std::string_view digits = text.empty() ? text : text.substr(1);
+  if (digits.empty() || digits.size() > 8) throw FormatError("not a colour value");
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    int nibble = c >= '0' && c <= '9'   ? c - '0'
+                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                        : -1;
+    if (nibble < 0) throw FormatError("not a colour value");
+    value = value << 4 | static_cast<std::uint32_t>(nibble);
+  }
+  return Color(value);
+}
+
+void ParseXML(pugi::xml_node container, Storage storage, int depth);
+
+// The value of one element by its name; nullopt for a name the format does not know.
+std::optional<Variant> MakeValue(pugi::xml_node element, Storage storage,
+                                 const std::optional<std::string>& key, int depth) {
+  std::string_view name = element.name();
+  if (name == kNull) return Variant();
+  if (name == kInteger) {
+    std::optional<std::int64_t> value = ReadInteger(NodeContents(element));
+    if (!value) throw Refused{};
+    return Variant(*value);
+  }
+  if (name == kReal) {
+    std::optional<double> value = ReadReal(NodeContents(element));
+    if (!value) throw Refused{};
+    return Variant(*value);
+  }
+  if (name == kDate) return Variant(ReadDate(NodeContents(element)));
+  if (name == kString) return Variant(NodeContents(element));
+  if (name == kDict || name == kArray) {
+    if (depth + 1 > kMaxNestingDepth) throw Refused{};
+    if (name == kArray) {
+      auto array = std::make_shared<VariantArray>();
+      ParseXML(element, Storage{nullptr, array.get()}, depth + 1);
+      return Variant(std::move(array));
+    }
+    // A dictionary already held under the key takes the entries in: the two merge.
+    auto dict = StorageByKey(storage, key).ObjectAs<Dictionary>();
+    if (!dict) dict = std::make_shared<Dictionary>();
+    ParseXML(element, Storage{dict.get(), nullptr}, depth + 1);
+    return Variant(std::move(dict));
+  }
+  if (name == kData)
+    return Variant(std::make_shared<MemoryBlock>(DecodeBase64(NodeContents(element))));
+  if (name == kFile) return Variant(FolderItem::FromSaveInfo(DecodeBase64(NodeContents(element))));
+  if (name == kTrue) return Variant(true);
+  if (name == kFalse) return Variant(false);
+  if (name == kColor) return Variant(ReadColor(NodeContents(element)));
+  return std::nullopt;
+}
+
+void ParseXML(pugi::xml_node container, Storage storage, int depth) {
+  std::optional<std::string> pendingKey;
+  for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (!pendingKey && std::string_view(child.name()) == kKey) {
+      pendingKey = NodeContents(child);
+      continue;
+    }
+    // A second "key" in a row is a value of no known kind: it clears the first.
+    if (std::optional<Variant> value = MakeValue(child, storage, pendingKey, depth))
+      StoreValue(pendingKey, std::move(*value), storage);
+    pendingKey.reset();
+  }
+}
+
+// True when the root's "version" attribute (missing: 0) does not exceed `limit`.
+bool VersionPasses(pugi::xml_node root, double limit) {
+  std::optional<double> version = ReadNumber(root.attribute(kVersionAttribute.data()).value());
+  return version && *version <= limit;
+}
+
+bool LoadParsed(Dictionary& target, const pugi::xml_document& document) {
+  pugi::xml_node root = document.document_element();
+  if (!root) throw NilObjectError("the document has no root element");
+  pugi::xml_node container = root;
+  double limit = kXmlDictMaxVersion;
+  if (std::string_view(root.name()) == kPlistRoot) {
+    // Only the first element child is read, and it must be the dictionary.
+    container = root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    if (!container || std::string_view(container.name()) != kDict) return false;
+    limit = kPlistMaxVersion;
+  }
+  if (!VersionPasses(root, limit)) return false;
+  try {
+    ParseXML(container, Storage{&target, nullptr}, 1);
+  } catch (const Refused&) {
+    return false;
+  }
+  return true;
+}
+
+// Reads a whole file; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string contents;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) contents.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return contents;
+}
+
+}  // namespace
+
+bool LoadXML(Dictionary& target, const FolderItem& file) {
+  std::optional<std::string> contents = ReadWholeFile(file.NativePath());
+  if (!contents) return false;
+  return LoadXML(target, std::string_view(*contents));
+}
+
+bool LoadXML(Dictionary& target, std::string_view text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto))
+    return false;
+  return LoadParsed(target, document);
+}
+
+bool LoadXML(Dictionary& target, const pugi::xml_document& document) {
+  return LoadParsed(target, document);
+}
+
+}  // namespace plist
