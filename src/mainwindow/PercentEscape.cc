@@ -1,0 +1,55 @@
+#include "mainwindow/PercentEscape.h"
+
+#include <array>
+
+#include "mainwindow/MailLinkConstants.h"
+
+namespace mainwindow {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+constexpr unsigned char kC1LeadByte = 0xC2;  // U+0080..U+009F are C2 80..C2 9F in UTF-8
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+  out += '%';
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+void AppendPercentEscaped(std::string& out, std::string_view text, const EscapeRules& rules) {
+  std::array<bool, 128> escaped{};
+  for (char c : rules.chars) escaped[static_cast<unsigned char>(c) & 0x7F] = true;
+  if (rules.controls) {
+    for (unsigned char c = 0; c < 0x20; ++c) escaped[c] = c != '\r' && c != '\n';
+    escaped[0x7F] = true;
+  }
+  // Bytes that may need more than a copy; runs of all others are copied in one go.
+  std::array<bool, 256> special{};
+  for (std::size_t c = 0; c < escaped.size(); ++c) special[c] = escaped[c];
+  if (rules.lineEndings) special['\r'] = special['\n'] = true;
+  if (rules.controls) special[kC1LeadByte] = true;
+
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!special[byte]) continue;
+    out.append(text.substr(runStart, i - runStart));
+    if (byte == '\r' || byte == '\n') {
+      out += kLineEndingEscape;
+      if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (byte < 0x80) {
+      AppendHexByte(out, byte);
+    } else if (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+      AppendHexByte(out, byte);  // a C1 control: C2 80..C2 9F
+      AppendHexByte(out, static_cast<unsigned char>(text[++i]));
+    } else {
+      out += text[i];
+    }
+    runStart = i + 1;
+  }
+  out.append(text.substr(runStart));
+}
+
+}  // namespace mainwindow
