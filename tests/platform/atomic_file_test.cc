@@ -49,15 +49,15 @@ TEST(AtomicFile, ReplacesThroughALinkAndKeepsTheLinkAndItsMode) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
-TEST(AtomicFile, FailureLeavesTheOldFileAndSaysWhy) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+TEST(AtomicFile, FailureLeavesTheTargetAndNoTemporaryFile) {
   TempDir dir;
-  fs::path f = dir.path() / "settings";
-  std::ofstream(f) << "old";
-  ::chmod(dir.path().c_str(), 0500);
+  // A folder cannot be replaced by a file, whoever runs the test.
+  fs::path target = dir.path() / "settings";
+  fs::create_directory(target);
+  std::ofstream(target / "inside") << "old";
   std::string error;
-  EXPECT_FALSE(platform::WriteFileAtomically(f, "new", fs::perms::owner_read, &error));
-  ::chmod(dir.path().c_str(), 0700);
+  EXPECT_FALSE(platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Slurp(f), "old");
+  EXPECT_EQ(Slurp(target / "inside"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

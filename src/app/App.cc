@@ -1,0 +1,147 @@
+#include "app/App.h"
+
+#include <gtk/gtk.h>
+#include <gtkmm/settings.h>
+
+#include <cstring>
+
+#include "app/AppConstants.h"
+#include "app/Module1.h"
+#include "app/ModuleLanguage.h"
+#include "app/ModuleWindowSaveAndRestore.h"
+#include "deployment.h"
+#include "mainwindow/Window1.h"
+#include "platform/DebugLog.h"
+#include "platform/Library.h"
+#include "platform/ShowURL.h"
+
+namespace app {
+namespace {
+
+App* gApp = nullptr;
+
+}  // namespace
+
+void _RuntimeRegisterAppObject(App* app) { gApp = app; }
+
+App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
+
+Glib::RefPtr<App> App::create() { return Glib::RefPtr<App>(new App()); }
+
+void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int stage,
+                            const std::string& longVersion, const std::string& shortVersion,
+                            const std::string& packageInfo) {
+  MajorVersion = major;
+  MinorVersion = minor;
+  BugVersion = bug;
+  NonReleaseVersion = nonRelease;
+  StageCode = stage;
+  LongVersion = longVersion;
+  ShortVersion = shortVersion;
+  PackageInfo = packageInfo;
+}
+
+void App::on_startup() {
+  Gtk::Application::on_startup();
+  try {
+    Event_Open();
+  } catch (const std::exception& e) {
+    // The window still opens; it just starts without the stored inputs.
+    g_warning("%s", e.what());
+  }
+  WatchAppearance();
+  // Late start-up: the main window, after the application has opened.
+  Window1();
+}
+
+void App::on_activate() { Event_Activate(); }
+
+void App::Event_Open() {
+  ApplyStyleSheet();
+  AllowAutoQuit = true;
+  InitValues();
+  Module1::PrefsRead();
+}
+
+namespace {
+
+// GTK reads the sheet's unitless lengths as pixels and says so on every
+// start; to the user that is noise, so it goes to the debug log instead.
+void StyleSheet_ParsingError(GtkCssProvider*, GtkCssSection*, const GError* error, gpointer) {
+  platform::DebugLog(std::string("style sheet: ") + (error ? error->message : ""));
+}
+
+}  // namespace
+
+void App::ApplyStyleSheet() {
+  using GetScreen = GdkScreen* (*)();
+  using NewProvider = GtkCssProvider* (*)();
+  using LoadFromData = gboolean (*)(GtkCssProvider*, const gchar*, gssize, GError**);
+  using AddProvider = void (*)(GdkScreen*, GtkStyleProvider*, guint);
+  using Unref = void (*)(gpointer);
+
+  GdkScreen* screen =
+      platform::LoadFunction<GetScreen>("gdk_screen_get_default", "libgdk-3")();
+  GtkCssProvider* provider =
+      platform::LoadFunction<NewProvider>("gtk_css_provider_new", "libgtk-3")();
+  g_signal_connect(provider, "parsing-error", G_CALLBACK(StyleSheet_ParsingError), nullptr);
+  auto load = platform::LoadFunction<LoadFromData>("gtk_css_provider_load_from_data", "libgtk-3");
+  if (load(provider, kStyleSheet, static_cast<gssize>(std::strlen(kStyleSheet)), nullptr)) {
+    platform::LoadFunction<AddProvider>("gtk_style_context_add_provider_for_screen", "libgtk-3")(
+        screen, GTK_STYLE_PROVIDER(provider), kStyleSheetPriority);
+  }
+  platform::LoadFunction<Unref>("g_object_unref", "libgobject-2.0")(provider);
+}
+
+void App::InitValues() {
+  CurAppVersion = std::to_string(MajorVersion) + "." + std::to_string(MinorVersion) + "." +
+                  std::to_string(BugVersion);
+  AppURLField = std::string("https://") + deployment::kMakerHost + "/sw_version/" + ShortVersion +
+                ".plist";
+}
+
+void App::Event_Activate() { Window1().Show(); }
+
+bool App::Event_CancelClose() {
+  ModuleWindowSaveAndRestore::SaveWindowState(Window1());
+  return false;
+}
+
+void App::Event_AppearanceChanged() { Window1().UpdateItems(); }
+
+bool App::Event_HandleAppleEvent(const std::string& eventClass, const std::string& eventID) {
+  if (eventClass == "aevt" && eventID == "rapp") {
+    Window1();
+    return true;
+  }
+  return false;
+}
+
+bool App::_langWindowlangTitel_Action() {
+  Window1().Show();
+  return true;
+}
+
+bool App::_MnuRateOnAppStore_Action() {
+  platform::ShowURL(ModuleLanguage::langiTunesLink(""));
+  return true;
+}
+
+void App::Quit() {
+  if (Event_CancelClose()) return;
+  for (Gtk::Window* window : get_windows()) window->close();
+}
+
+void App::WatchAppearance() {
+  auto settings = Gtk::Settings::get_default();
+  if (!settings) return;
+  auto changed = [this] {
+    if (mainwindow::Window1IsOpen()) Event_AppearanceChanged();
+  };
+  settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(changed);
+  settings->property_gtk_theme_name().signal_changed().connect(changed);
+}
+
+}  // namespace app
+
+app::App* App() { return app::gApp; }

@@ -1,0 +1,76 @@
+// The application object: start-up order, the settings round trip at open and
+// quit, activation, and the appearance hook.
+#pragma once
+
+#include <gtkmm/application.h>
+
+#include <string>
+
+#include "app/MenuHandlers.h"
+
+namespace app {
+
+class App : public Gtk::Application {
+ public:
+  static Glib::RefPtr<App> create();
+
+  // Version data, set once at start-up.
+  int MajorVersion = 0;
+  int MinorVersion = 0;
+  int BugVersion = 0;
+  int NonReleaseVersion = 0;
+  int StageCode = 0;
+  std::string LongVersion;
+  std::string ShortVersion;
+  std::string PackageInfo;
+  void _x_SetVersionData(int major, int minor, int bug, int nonRelease, int stage,
+                         const std::string& longVersion, const std::string& shortVersion,
+                         const std::string& packageInfo);
+
+  // Filled by InitValues when the application opens.
+  std::string CurAppVersion;
+  std::string AppURLField;
+
+  // Quit when the last window has closed.
+  bool AllowAutoQuit = false;
+
+  MenuHandlers& MenuCommands() { return m_menuCommands; }
+
+  // Quits as the quit commands do: saves through CancelClose, then closes the
+  // windows, which ends the event loop.
+  void Quit();
+
+  // Events.
+  void Event_Open();
+  void Event_Activate();
+  bool Event_CancelClose();
+  void Event_AppearanceChanged();
+  bool Event_HandleAppleEvent(const std::string& eventClass, const std::string& eventID);
+
+  // Menu handlers registered at start-up.
+  bool _langWindowlangTitel_Action();
+  bool _MnuRateOnAppStore_Action();
+
+  void InitValues();
+
+ protected:
+  App();
+  void on_startup() override;
+  void on_activate() override;
+
+ private:
+  void ApplyStyleSheet();
+  void WatchAppearance();
+
+  MenuHandlers m_menuCommands;
+};
+
+}  // namespace app
+
+// The registered application object, or nullptr before start-up registered it.
+app::App* App();
+
+namespace app {
+// Registers `app` as the running application (nullptr unregisters).
+void _RuntimeRegisterAppObject(App* app);
+}  // namespace app

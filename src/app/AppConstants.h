@@ -1,0 +1,40 @@
+// Fixed values of the application shell.
+#pragma once
+
+namespace app {
+
+inline constexpr const char* kProductName = "Quorvane";
+inline constexpr const char* kCompanyName = "Holtwerk";
+inline constexpr const char* kApplicationId = "org.holtwerk.quorvane";
+
+inline constexpr int kMajorVersion = 1;
+inline constexpr int kMinorVersion = 8;
+inline constexpr int kBugVersion = 0;
+inline constexpr int kNonReleaseVersion = 0;
+inline constexpr int kStageCode = 3;  // final release
+
+// The moment this release was built, a wall-clock value shown as stored.
+struct BuildMoment {
+  int day, month, year, hour, minute, second;
+};
+inline constexpr BuildMoment kBuildDate{15, 3, 2021, 22, 11, 0};
+
+// Settings file keys, in the order a new file lists them.
+inline constexpr const char* kKeyEmailAddress = "EmailAddress";
+inline constexpr const char* kKeyLinkText = "LinkText";
+inline constexpr const char* kKeyLinkTextHelp = "LinkTextHelp";
+inline constexpr const char* kKeySubject = "Subject";
+inline constexpr const char* kKeyBodyString = "BodyString";
+inline constexpr const char* kKeySubjectOn = "SubjectOn";
+inline constexpr const char* kKeyBodyOn = "BodyOn";
+
+// The style sheet applied to the whole screen at start.
+inline constexpr const char* kStyleSheet =
+    "GtkWidget:not(GtkMenuItem) { padding-left: 1; padding-right: 1; padding-top: 1; "
+    "padding-bottom: 1;}";
+inline constexpr unsigned kStyleSheetPriority = 600;
+
+// Limit for the commands whose output the texts quote.
+inline constexpr int kShellTimeoutMs = 10000;
+
+}  // namespace app

@@ -1,0 +1,71 @@
+// State the windows share for the whole run, and the shell's helpers: the
+// settings round trip, the status line, the release, platform and hardware
+// texts, the prepared support mails and the web links.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Gtk {
+class Window;
+}
+
+namespace Module1 {
+
+struct Color {
+  std::uint8_t red, green, blue;
+  bool operator==(const Color&) const = default;
+};
+
+// The seven inputs of the main window that survive a restart.
+extern std::string EmailAddress;
+extern std::string LinkText;
+extern std::string LinkTextHelp;
+extern std::string Subject;
+extern std::string BodyString;
+extern bool SubjectOn;
+extern bool BodyOn;
+
+// Texts composed by the helpers below.
+extern std::string BuildString;
+extern std::string PlatformString;
+extern std::string ReportString;
+
+// Preview link colours: _dm for the dark appearance, _ndm for the light one.
+extern const Color colorURL_dm;
+extern const Color colorOverURL_dm;
+extern const Color colorURL_ndm;
+extern const Color colorOverURL_ndm;
+
+// Reads the seven inputs from the settings file.
+void PrefsRead();
+// Re-reads the settings file, puts the seven inputs into it and rewrites it.
+void PrefsWrite();
+
+// Back to the state of a fresh run: inputs empty, settings not read yet.
+void ResetInputsForTesting();
+
+// Shows `message` in the main window's status line and starts its timer.
+void ShowInfoLine(const std::string& message);
+// Centres `window` over `reference`.
+void CenterWindow(Gtk::Window& reference, Gtk::Window& window);
+
+// Mode 0: "Release: 1.8.0  64 Bit"; any other mode adds the build date.
+void MakeBuildString(int mode);
+// "Platform: " and the system's name and release.
+void MakePlatformString();
+// Screens and the hardware profile, for the problem report.
+void GetHWDetails();
+
+// The prepared mails to the maker's support.
+void SendSupportRequest();
+void SendFeatureRequest();
+
+// Web pages: donation, sharing and the maker's social pages.
+void OpenDonationURL();
+void ShareOnTwitter();
+void ShareOnFacebook();
+void LikeOnFacebook();
+void FollowOnTwitter();
+
+}  // namespace Module1

@@ -1,0 +1,33 @@
+// The program's pictures, compiled in as resources: each is loaded on first
+// use (the @2x file on high-resolution screens) and kept for the whole run.
+#pragma once
+
+#include <gdkmm/pixbuf.h>
+
+using Picture = Glib::RefPtr<Gdk::Pixbuf>;
+
+Picture Twitter_dgrau16();
+Picture Twitter_weiss16();
+Picture Facebook_weiss16();
+Picture Facebook_dgrau16();
+Picture ShareIcon24();
+Picture Quorvane256x256();
+Picture InfoLine25();
+Picture clipboard24();
+Picture Spenden25();
+Picture HoltwerkLogoV3White128();
+Picture HoltwerkLogoV3Black128();
+Picture ShareIcon_w24();
+Picture Quorvane120();
+
+namespace pictures {
+
+// Loads "<name>.png", or "<name>@2x.png" at a scale factor of 2 or more, into
+// `cache` unless it already holds a picture. A failed load leaves `cache`
+// empty, so the next call tries again.
+Picture LoadCached(const char* name, Picture& cache);
+
+// The scale factor of the primary monitor (1 without a display).
+int ScaleFactor();
+
+}  // namespace pictures

@@ -1,0 +1,119 @@
+#include "app/VeskEasyPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppConstants.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Folders.h"
+
+namespace VeskEasyPrefs {
+
+std::filesystem::path prefFile;
+std::vector<std::string> prefNames;
+std::vector<std::string> prefItems;
+
+namespace {
+
+[[noreturn]] void ThrowIO(const std::string& what, int error) {
+  throw platform::IOException(what + ": " + std::strerror(error), error);
+}
+
+void ReadEntries(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) ThrowIO("Can't read settings at " + file.string(), errno);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      prefNames.push_back(line);
+      prefItems.emplace_back();
+    } else {
+      prefNames.push_back(line.substr(0, eq));
+      prefItems.push_back(line.substr(eq + 1));
+    }
+  }
+  if (in.bad()) ThrowIO("Can't read settings at " + file.string(), errno);
+}
+
+void CreateEmpty(const std::filesystem::path& file) {
+  // Readable by the user only: the file holds the user's address.
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowIO("Can't create settings at " + file.string(), errno);
+  ::close(fd);
+}
+
+size_t Find(const std::string& name) {
+  for (size_t i = 0; i < prefNames.size(); ++i) {
+    if (prefNames[i] == name) return i;
+  }
+  return prefNames.size();
+}
+
+}  // namespace
+
+void InitPrefFile(const std::string& /*unused*/) {
+  InitPrefFolderFileWinLinux(app::kProductName, app::kCompanyName);
+}
+
+void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /*company*/) {
+  prefNames.clear();
+  prefItems.clear();
+  const std::string name = appName.empty() ? std::string(app::kProductName) : appName;
+  std::filesystem::path home = platform::HomeFolder();
+  if (home.empty()) throw platform::NilObjectException("The home folder is unknown");
+  prefFile = home / ("." + name);
+  std::error_code ec;
+  if (std::filesystem::exists(prefFile, ec)) {
+    ReadEntries(prefFile);
+  } else {
+    CreateEmpty(prefFile);
+  }
+}
+
+std::string GetPrefString(const std::string& name, const std::string& defaultValue) {
+  size_t i = Find(name);
+  return i < prefNames.size() ? prefItems[i] : defaultValue;
+}
+
+void SetPrefString(const std::string& name, const std::string& value) {
+  size_t i = Find(name);
+  if (i < prefNames.size()) {
+    prefItems[i] = value;
+  } else {
+    prefNames.push_back(name);
+    prefItems.push_back(value);
+  }
+}
+
+bool GetPrefBoolean(const std::string& name, bool defaultValue) {
+  return GetPrefString(name, defaultValue ? "true" : "false") == "true";
+}
+
+void SetPrefBoolean(const std::string& name, bool value) {
+  SetPrefString(name, value ? "true" : "false");
+}
+
+void WritePrefFile() {
+  std::string text;
+  for (size_t i = 0; i < prefNames.size(); ++i) {
+    text += prefNames[i];
+    text += '=';
+    text += prefItems[i];
+    text += '\n';
+  }
+  std::string error;
+  if (!platform::WriteFileAtomically(prefFile, text, std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write,
+                                     &error)) {
+    throw platform::IOException(error, errno);
+  }
+}
+
+}  // namespace VeskEasyPrefs

@@ -1,0 +1,33 @@
+// The settings store: named text values kept in memory in file order, and in
+// one file of name=value lines in the home folder. Failures throw
+// platform::IOException.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace VeskEasyPrefs {
+
+// The settings file; empty until the first load.
+extern std::filesystem::path prefFile;
+// Entry names in file order, and their values at the same index.
+extern std::vector<std::string> prefNames;
+extern std::vector<std::string> prefItems;
+
+// Loads the program's settings file ("~/.Quorvane"). The argument is unused.
+void InitPrefFile(const std::string& unused = "");
+// Empties the store and loads "~/." + appName (the product name when empty),
+// creating the file empty when it does not exist.
+void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
+// The value of the first entry named `name`, else `defaultValue`.
+std::string GetPrefString(const std::string& name, const std::string& defaultValue);
+// Sets the first entry named `name`, else appends one.
+void SetPrefString(const std::string& name, const std::string& value);
+// True exactly when the stored text (or the default's) is "true".
+bool GetPrefBoolean(const std::string& name, bool defaultValue);
+void SetPrefBoolean(const std::string& name, bool value);
+// Replaces the settings file with the store's entries, atomically.
+void WritePrefFile();
+
+}  // namespace VeskEasyPrefs

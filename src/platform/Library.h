@@ -1,0 +1,19 @@
+// Functions looked up by name in a shared library at run time.
+#pragma once
+
+#include <string>
+
+#include "platform/Exceptions.h"
+
+namespace platform {
+
+// The address of `symbol` in the library "<library>.so" (the soname with its
+// major number is tried first). Throws FunctionNotFoundException.
+void* LoadFunctionPointerFromLibrary(const std::string& symbol, const std::string& library);
+
+template <typename Fn>
+Fn LoadFunction(const std::string& symbol, const std::string& library) {
+  return reinterpret_cast<Fn>(LoadFunctionPointerFromLibrary(symbol, library));
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "app/Module1.h"
+#include "app/VeskEasyPrefs.h"
+#include "support/ScratchHome.h"
+
+namespace {
+
+struct SaveCase {
+  const char* name;
+  const char* seeded;  // nullptr: no file yet
+  std::function<void()> edit;
+  const char* expected;
+};
+
+const char* kEmptyState =
+    "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n";
+
+class SettingsFileSave : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SettingsFileSave, WritesExactBytes) {
+  const SaveCase& c = GetParam();
+  ScratchHome home;
+  if (c.seeded) home.WriteSettings(c.seeded);
+  Module1::PrefsRead();
+  if (c.edit) c.edit();
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileSave,
+    ::testing::Values(
+        SaveCase{"FirstStart", nullptr, nullptr, kEmptyState},
+        SaveCase{"EmptyFile", "", nullptr, kEmptyState},
+        SaveCase{"SubjectWithEquals", nullptr, [] { Module1::Subject = "a=b"; },
+                 "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=a=b\nBodyString=\n"
+                 "SubjectOn=false\nBodyOn=false\n"},
+        SaveCase{"KnownLinesKeepTheirPlace", "BodyOn=true\nEmailAddress=me@example.org\n", nullptr,
+                 "BodyOn=true\nEmailAddress=me@example.org\nLinkText=\nLinkTextHelp=\nSubject=\n"
+                 "BodyString=\nSubjectOn=false\n"},
+        SaveCase{"ForeignLinesSurvive", "Colour=blue\nLinkText=Mail me\nweird line \xff\n",
+                 [] { Module1::LinkText = "Write"; },
+                 "Colour=blue\nLinkText=Write\nweird line \xff=\nEmailAddress=\nLinkTextHelp=\n"
+                 "Subject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n"},
+        SaveCase{"LineWithoutEquals", "abc\n", nullptr,
+                 "abc=\nEmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+                 "SubjectOn=false\nBodyOn=false\n"},
+        SaveCase{"DuplicateKeyOnlyFirstChanges", "EmailAddress=a@x.org\nEmailAddress=b@x.org\n",
+                 [] { Module1::EmailAddress = "c@x.org"; },
+                 "EmailAddress=c@x.org\nEmailAddress=b@x.org\nLinkText=\nLinkTextHelp=\nSubject=\n"
+                 "BodyString=\nSubjectOn=false\nBodyOn=false\n"},
+        SaveCase{"LastLineWithoutLineFeed", "Subject=Hi", [] { Module1::SubjectOn = true; },
+                 "Subject=Hi\nEmailAddress=\nLinkText=\nLinkTextHelp=\nBodyString=\n"
+                 "SubjectOn=true\nBodyOn=false\n"},
+        SaveCase{"MultiLineBodyIsEscaped", nullptr,
+                 [] { Module1::BodyString = "Line 1\r\nLine 2\nC:\\temp\\n"; },
+                 "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\n"
+                 "BodyString=Line 1\\r\\nLine 2\\nC:\\\\temp\\\\n\nSubjectOn=false\nBodyOn=false\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadCase {
+  const char* name;
+  const char* seeded;
+  bool subjectOnBefore;
+  bool subjectOnAfter;
+};
+
+class SettingsFileBoolean : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsFileBoolean, OnlyTrueIsTrueAndMissingKeepsTheValue) {
+  ScratchHome home;
+  home.WriteSettings(GetParam().seeded);
+  Module1::SubjectOn = GetParam().subjectOnBefore;
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::SubjectOn, GetParam().subjectOnAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileBoolean,
+                         ::testing::Values(ReadCase{"True", "SubjectOn=true\n", false, true},
+                                           ReadCase{"Yes", "SubjectOn=yes\n", true, false},
+                                           ReadCase{"Empty", "SubjectOn=\n", true, false},
+                                           ReadCase{"CaseCounts", "SubjectOn=True\n", true, false},
+                                           ReadCase{"MissingKeepsTrue", "Other=1\n", true, true},
+                                           ReadCase{"MissingKeepsFalse", "", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, AllInputsSurviveASaveAndARead) {
+  ScratchHome home;
+  Module1::PrefsRead();
+  Module1::EmailAddress = "jürgen@example.org";
+  Module1::LinkText = "Write to me";
+  Module1::LinkTextHelp = "Title = \"quoted\"";
+  Module1::Subject = "Q&A #1 100%";
+  Module1::BodyString = "Dear Sir,\n\nthis has two\r\nline ends and a \\n that is text.\n";
+  Module1::SubjectOn = true;
+  Module1::BodyOn = true;
+  Module1::PrefsWrite();
+
+  const std::string email = Module1::EmailAddress, body = Module1::BodyString;
+  ScratchHome::Reset();
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::EmailAddress, email);
+  EXPECT_EQ(Module1::LinkText, "Write to me");
+  EXPECT_EQ(Module1::LinkTextHelp, "Title = \"quoted\"");
+  EXPECT_EQ(Module1::Subject, "Q&A #1 100%");
+  EXPECT_EQ(Module1::BodyString, body);
+  EXPECT_TRUE(Module1::SubjectOn);
+  EXPECT_TRUE(Module1::BodyOn);
+}
+
+TEST(SettingsFile, NewFileIsEmptyAndPrivate) {
+  ScratchHome home;
+  Module1::PrefsRead();
+  struct stat st {};
+  ASSERT_EQ(::stat(home.SettingsFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_size, 0);
+}
+
+TEST(SettingsFile, CrLfFileReadsCleanValues) {
+  ScratchHome home;
+  home.WriteSettings("EmailAddress=me@example.org\r\nBodyOn=true\r\n");
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::EmailAddress, "me@example.org");
+  EXPECT_TRUE(Module1::BodyOn);
+}
+
+TEST(SettingsFile, DamagedTextNeverReachesTheFieldsAsInvalidUtf8) {
+  ScratchHome home;
+  home.WriteSettings(std::string("LinkText=ab\xc3\x28\0cd\n", 12));
+  Module1::PrefsRead();
+  EXPECT_TRUE(g_utf8_validate(Module1::LinkText.data(), -1, nullptr));
+  EXPECT_EQ(Module1::LinkText.substr(0, 2), "ab");
+}
+
+TEST(SettingsFile, UnreadableFileIsLeftAloneAndNothingCrashes) {
+  ScratchHome home;
+  // A folder where the file should be: it can be neither read nor replaced.
+  std::filesystem::create_directory(home.SettingsFile());
+  Module1::PrefsRead();
+  Module1::EmailAddress = "me@example.org";
+  Module1::PrefsWrite();
+  EXPECT_TRUE(std::filesystem::is_directory(home.SettingsFile()));
+}
+
+TEST(SettingsFile, NothingIsSavedBeforeTheSettingsWereRead) {
+  ScratchHome home;
+  ScratchHome::Reset();
+  home.WriteSettings("EmailAddress=kept@example.org\n");
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(), "EmailAddress=kept@example.org\n");
+}
+
+TEST(SettingsStore, FirstMatchWinsAndUnknownNamesAppend) {
+  ScratchHome home;
+  home.WriteSettings("a=1\na=2\n");
+  VeskEasyPrefs::InitPrefFile();
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("a", "x"), "1");
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("A", "x"), "x");
+  VeskEasyPrefs::SetPrefString("a", "3");
+  VeskEasyPrefs::SetPrefBoolean("b", true);
+  EXPECT_TRUE(VeskEasyPrefs::GetPrefBoolean("b", false));
+  VeskEasyPrefs::WritePrefFile();
+  EXPECT_EQ(home.ReadSettings(), "a=3\na=2\nb=true\n");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Points the program's home folder into a scratch folder for one test and
+// resets the shared inputs, so each test starts like a fresh run.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Module1.h"
+#include "platform/Folders.h"
+#include "support/TempDir.h"
+
+class ScratchHome {
+ public:
+  ScratchHome() {
+    platform::SetHomeFolderForTesting(m_dir.path());
+    Reset();
+  }
+  ~ScratchHome() { platform::SetHomeFolderForTesting(std::nullopt); }
+
+  // Forgets the inputs and that the settings were read, as a restart would.
+  static void Reset() { Module1::ResetInputsForTesting(); }
+
+  std::filesystem::path SettingsFile() const { return m_dir.path() / ".Quorvane"; }
+
+  void WriteSettings(const std::string& bytes) const {
+    std::ofstream(SettingsFile(), std::ios::binary) << bytes;
+  }
+  std::string ReadSettings() const {
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  TempDir m_dir;
+};
