@@ -1,14 +1,62 @@
-// The main window: the address conversion form.
+// The main window: the address conversion form. The form is built in
+// Window1Form.cc, the event flow is in Window1Events.cc, colours in
+// Window1Appearance.cc and menu commands in Window1Menus.cc.
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/eventbox.h>
 #include <gtkmm/fixed.h>
+#include <gtkmm/frame.h>
 #include <gtkmm/label.h>
+#include <gtkmm/menuitem.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include "app/MenuHandlers.h"
+#include "app/Pictures.h"
+#include "mainwindow/MailLinkInputs.h"
+#include "mainwindow/MainWindowConstants.h"
+#include "platform/Timer.h"
 
 namespace mainwindow {
+
+// A picture button or painted area: draws its backdrop, then whatever its
+// paint handler adds, and reports clicks.
+class Canvas : public Gtk::DrawingArea {
+ public:
+  Canvas();
+  void SetBackdrop(const Picture& picture);
+  sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)>& signal_paint() { return m_paint; }
+  sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+
+ private:
+  Picture m_backdrop;
+  sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)> m_paint;
+  sigc::signal<bool(int, int)> m_mouseDown;
+};
+
+// A multi-line text field with a scroll bar.
+class TextArea : public Gtk::ScrolledWindow {
+ public:
+  TextArea();
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetColors(RGB text, RGB back);
+  Gtk::TextView& View() { return m_view; }
+
+ private:
+  Gtk::TextView m_view;
+  Glib::RefPtr<Gtk::CssProvider> m_colors;
+};
 
 class Window1 : public Gtk::Window, public app::MenuCommandTarget {
  public:
@@ -17,22 +65,174 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
 
   app::MenuHandlers& MenuCommands() override { return m_menuCommands; }
   void Show();
+
+  // The members, named as the form names them.
+  Canvas cvInfoLine;
+  Gtk::Label InfoLine;
+  Gtk::Frame gbHTMLpreview;
+  Gtk::EventBox LabelPreviewBox;
+  Gtk::Label LabelPreview;
+  Gtk::Frame gbHTMLtext;
+  Gtk::Entry EmailConvertedWithout;
+  Canvas CanvasClip2;
+  Gtk::Label StaticText4;
+  Gtk::Entry EmailConverted;
+  Canvas CanvasClip1;
+  Gtk::Label StaticText3;
+  Canvas cvShare1;
+  Canvas cvShare2;
+  Gtk::CheckButton CheckBoxSubject;
+  Gtk::CheckButton CheckBoxBody;
+  Gtk::Entry tfSubject;
+  TextArea TextAreaBody;
+  platform::Timer TimerInfoLine{kStatusPeriodMs};
+  Canvas cvShare;
+  Gtk::Frame gbParameter;
+  Gtk::Label StaticTextHelpTag;
+  Gtk::Entry tfLinkTextHelp;
+  Gtk::Entry tfLinkText;
+  Gtk::Label StaticText2;
+  Gtk::Entry tfEmail;
+  Gtk::Label StaticText1;
+  Canvas CanvasSpenden;
+
+  // Whether an input was edited or a check box clicked since the window opened.
+  bool ContentsChanged = false;
+
+  // Menu items of the shared bar, by name; nullptr once removed.
+  Gtk::MenuItem* HoltwerkMenu();
+  Gtk::MenuItem* MnuQuit();
+  Gtk::MenuItem* HoltwerklangGetSupport();
+  Gtk::MenuItem* MnuRequestFeature();
+  Gtk::MenuItem* UntitledSeparator();
+  Gtk::MenuItem* MnuShareThis();
+  Gtk::MenuItem* MnuLikeOnFacebook();
+  Gtk::MenuItem* MnuFollowOnTwitter();
+  Gtk::MenuItem* UntitledSeparator0();
+  Gtk::MenuItem* MnuShareFacebook();
+  Gtk::MenuItem* MnuShareTwitter();
+  Gtk::MenuItem* MnuMoreApps();
+  Gtk::MenuItem* MnuRateOnAppStore();
+  Gtk::MenuItem* MnuCheckForUpdate();
+  Gtk::MenuItem* MnuProductPage();
+  Gtk::MenuItem* MnuPrivacyPolicy();
+  Gtk::MenuItem* MnuOpenKeldmoorHomepage();
+  Gtk::MenuItem* MnuAbout();
+  Gtk::MenuItem* MnuWindowMenu();
+  Gtk::MenuItem* MnuWindowTitel();
+  Gtk::MenuItem* EditMenu();
+  Gtk::MenuItem* EditSelectAll();
+  Gtk::MenuItem* UntitledMenu0();
+  Gtk::MenuItem* EditClear();
+  Gtk::MenuItem* EditPaste();
+  Gtk::MenuItem* EditCopy();
+  Gtk::MenuItem* EditCut();
+  Gtk::MenuItem* UntitledMenu1();
+  Gtk::MenuItem* EditUndo();
+  Gtk::MenuItem* nmMnuApplication();
+  Gtk::MenuItem* mnMnuQuit();
+  Gtk::MenuItem* nmMnuSpenden();
+  Gtk::MenuItem* nmMnuAbout();
+
+  // The conversion, always run as this pair after an edit.
+  void ChangePreview();
+  void EmailConvert();
+  void Copy2Clipboard(const std::string& text);
+  void ShowDonation();
+  float ScalingFactor() const { return 1.0f; }
+  // Re-applies the colours and icons of the current appearance.
   void UpdateItems();
 
-  Gtk::Label InfoLine;
+  // The inputs of one conversion, read from the controls.
+  MailLinkInputs Inputs() const;
 
-  // Saves the inputs once the window has closed.
+  // Window events; the members open first.
+  void OpenMembers();
+  void Event_Open();
+  bool Event_CancelClose(bool appQuitting);
   void Event_Close();
+
+  // Member events.
+  bool cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g);
+  void LabelPreview_Open();
+  void LabelPreview_MouseExit();
+  void LabelPreview_MouseEnter();
+  bool LabelPreview_MouseDown(int x, int y);
+  void EmailConvertedWithout_TextChange();
+  void EmailConvertedWithout_Open();
+  bool CanvasClip2_MouseDown(int x, int y);
+  void CanvasClip2_Open();
+  void EmailConverted_TextChange();
+  void EmailConverted_Open();
+  bool CanvasClip1_MouseDown(int x, int y);
+  void CanvasClip1_Open();
+  bool cvShare1_MouseDown(int x, int y);
+  void cvShare1_Open();
+  bool cvShare2_MouseDown(int x, int y);
+  void cvShare2_Open();
+  void CheckBoxSubject_Action();
+  void CheckBoxSubject_Open();
+  void CheckBoxBody_Action();
+  void CheckBoxBody_Open();
+  void tfSubject_TextChange();
+  void tfSubject_LostFocus();
+  void TextAreaBody_TextChange();
+  void TextAreaBody_LostFocus();
+  void TimerInfoLine_Action();
+  bool cvShare_MouseDown(int x, int y);
+  void cvShare_Open();
+  void tfLinkTextHelp_TextChange();
+  void tfLinkTextHelp_LostFocus();
+  void tfLinkText_TextChange();
+  void tfLinkText_LostFocus();
+  void tfEmail_TextChange();
+  void tfEmail_LostFocus();
+  void CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g);
+  bool CanvasSpenden_MouseDown(int x, int y);
+  void CanvasSpenden_Open();
 
  protected:
   bool on_delete_event(GdkEventAny* event) override;
 
  private:
-  bool Event_CancelClose(bool appQuitting);
+  void Layout();
+  void CreateControls();
+  void BindEvents();
+  void AddMenuHandlers();
+  void SetPreviewColor(RGB color);
+  void SetBodyColors();
+  void Place(Gtk::Widget& widget, const char* name, int left, int top, int width, int height);
+  void Move(Gtk::Widget& widget, int left, int top);
+  void InputEdited(bool hidesStatus, void (*store)(const std::string&), const std::string& text);
+  void InputLostFocus();
+
+  // Menu handlers, registered by item name.
+  bool _MnuProductPage_Action();
+  bool _MnuOpenKeldmoorHomepage_Action();
+  bool _HoltwerklangAbout_Action();
+  bool _MnuWindowTitel_Action();
+  bool _HoltwerklangGetSupport_Action();
+  bool _nmMnuSpenden_Action();
+  bool _MnuRequestFeature_Action();
+  bool _MnuRateOnAppStore_Action();
+  bool _MnuLikeOnFacebook_Action();
+  bool _MnuFollowOnTwitter_Action();
+  bool _MnuShareFacebook_Action();
+  bool _MnuShareTwitter_Action();
+  bool _MnuMoreApps_Action();
+  bool _MnuPrivacyPolicy_Action();
+  bool _MnuAP_Action();
+  bool _MnuCheckForUpdate_Action();
+  bool _mnMnuQuit_Action();
+  bool _nmMnuAbout_Action();
+  bool _MnuAbout_Action();
+  bool _MnuQuit_Action();
 
   app::MenuHandlers m_menuCommands;
   Gtk::Box m_content{Gtk::ORIENTATION_VERTICAL};
   Gtk::Fixed m_form;
+  Glib::RefPtr<Gtk::CssProvider> m_css;
+  std::vector<sigc::connection> m_connections;
 };
 
 // Whether a main window is open now.
@@ -40,5 +240,5 @@ bool Window1IsOpen();
 
 }  // namespace mainwindow
 
-// The open main window; builds and shows a fresh one when none is open.
+// The open main window; builds and opens a fresh one when none is open.
 mainwindow::Window1& Window1();

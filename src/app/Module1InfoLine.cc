@@ -1,0 +1,25 @@
+// The status line of the main window, and centring one window over another.
+#include <gtkmm/window.h>
+
+#include "app/Module1.h"
+#include "mainwindow/Window1.h"
+
+namespace Module1 {
+
+void ShowInfoLine(const std::string& message) {
+  Window1().InfoLine.set_text(message);
+  Window1().TimerInfoLine.SetMode(platform::Timer::kMultiple);
+}
+
+void CenterWindow(Gtk::Window& reference, Gtk::Window& window) {
+  int refWidth = 0, refHeight = 0, width = 0, height = 0, refLeft = 0, refTop = 0;
+  reference.get_size(refWidth, refHeight);
+  window.get_size(width, height);
+  reference.get_position(refLeft, refTop);
+  // Truncated toward zero, as a cast does: -3.5 gives -3.
+  const int dx = static_cast<int>((refWidth - width) / 2.0);
+  const int dy = static_cast<int>((refHeight - height) / 2.0);
+  window.move(refLeft + dx, refTop + dy);
+}
+
+}  // namespace Module1

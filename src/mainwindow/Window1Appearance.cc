@@ -1,0 +1,104 @@
+// Light and dark colours, the preview link's behaviour and the share buttons.
+#include <pangomm/attrlist.h>
+
+#include "app/MenuBar1.h"
+#include "app/Module1.h"
+#include "mainwindow/PreviewURL.h"
+#include "mainwindow/Window1.h"
+#include "platform/Appearance.h"
+#include "platform/ShowURL.h"
+
+namespace mainwindow {
+namespace {
+
+RGB FromModule(const Module1::Color& c) { return {c.red, c.green, c.blue}; }
+
+void SetSource(const Cairo::RefPtr<Cairo::Context>& g, RGB c) {
+  g->set_source_rgb(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
+}
+
+}  // namespace
+
+void Window1::SetPreviewColor(RGB color) {
+  // The preview looks like a link: underlined, in the link colour.
+  Pango::AttrList attrs;
+  auto underline = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
+  attrs.insert(underline);
+  auto fg = Pango::Attribute::create_attr_foreground(color.red * 257, color.green * 257,
+                                                     color.blue * 257);
+  attrs.insert(fg);
+  LabelPreview.set_attributes(attrs);
+}
+
+void Window1::SetBodyColors() {
+  const bool on = CheckBoxBody.get_active();
+  if (platform::IsDarkMode()) {
+    TextAreaBody.SetColors(on ? kBodyOnDarkText : kBodyOffDarkText,
+                           on ? kBodyOnDarkBack : kBodyOffDarkBack);
+  } else {
+    TextAreaBody.SetColors(on ? kBodyOnLightText : kBodyOffLightText,
+                           on ? kBodyOnLightBack : kBodyOffLightBack);
+  }
+}
+
+void Window1::UpdateItems() {
+  const bool dark = platform::IsDarkMode();
+  SetPreviewColor(FromModule(dark ? Module1::colorURL_dm : Module1::colorURL_ndm));
+  for (Canvas* share : {&cvShare, &cvShare1, &cvShare2}) {
+    share->SetBackdrop(dark ? ShareIcon_w24() : ShareIcon24());
+  }
+  app::MenuBar1& bar = MenuBar1();
+  bar.SetIcon("MnuShareTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
+  bar.SetIcon("MnuShareFacebook", platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
+  bar.SetIcon("MnuFollowOnTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
+  bar.SetIcon("MnuLikeOnFacebook", platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
+  SetBodyColors();
+  cvInfoLine.queue_draw();
+}
+
+bool Window1::cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
+  const bool dark = platform::IsDarkMode();
+  const double width = cvInfoLine.get_allocated_width();
+  const double height = cvInfoLine.get_allocated_height();
+  SetSource(g, dark ? kStatusFillDark : kStatusFillLight);
+  g->rectangle(0, 0, width, height);
+  g->fill();
+  SetSource(g, dark ? kStatusLineDark : kStatusLineLight);
+  g->set_line_width(1.0);
+  g->move_to(0, 0.5);
+  g->line_to(width, 0.5);
+  g->stroke();
+  return true;
+}
+
+void Window1::LabelPreview_Open() {
+  LabelPreview.set_text("");
+  SetPreviewColor(platform::IsDarkMode() ? kPreviewOpenDark : kPreviewOpenLight);
+}
+
+void Window1::LabelPreview_MouseEnter() {
+  SetPreviewColor(FromModule(platform::IsDarkMode() ? Module1::colorOverURL_dm
+                                                    : Module1::colorOverURL_ndm));
+}
+
+void Window1::LabelPreview_MouseExit() {
+  SetPreviewColor(FromModule(platform::IsDarkMode() ? Module1::colorURL_dm
+                                                    : Module1::colorURL_ndm));
+}
+
+bool Window1::LabelPreview_MouseDown(int, int) {
+  if (LabelPreview.get_text().empty()) return true;
+  platform::ShowURL(PreviewMailtoURL(Inputs()));
+  return false;
+}
+
+// Sharing needs a share picker, which this desktop does not offer: the three
+// buttons hide themselves when they open.
+void Window1::cvShare1_Open() { cvShare1.set_visible(false); }
+void Window1::cvShare2_Open() { cvShare2.set_visible(false); }
+void Window1::cvShare_Open() { cvShare.set_visible(false); }
+bool Window1::cvShare1_MouseDown(int, int) { return false; }
+bool Window1::cvShare2_MouseDown(int, int) { return false; }
+bool Window1::cvShare_MouseDown(int, int) { return false; }
+
+}  // namespace mainwindow

@@ -1,0 +1,282 @@
+// The event flow: every edit reruns the whole conversion from the controls,
+// then mirrors the edited value into the shared inputs.
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/Module1.h"
+#include "app/ModuleLanguage.h"
+#include "app/ModuleWindowSaveAndRestore.h"
+#include "mainwindow/AddressEncoder.h"
+#include "mainwindow/Window1.h"
+#include "platform/Clipboard.h"
+
+namespace mainwindow {
+
+MailLinkInputs Window1::Inputs() const {
+  MailLinkInputs in;
+  in.address = tfEmail.get_text();
+  in.linkText = tfLinkText.get_text();
+  in.title = tfLinkTextHelp.get_text();
+  in.subjectOn = CheckBoxSubject.get_active();
+  in.subject = tfSubject.get_text();
+  in.bodyOn = CheckBoxBody.get_active();
+  in.body = TextAreaBody.Text();
+  return in;
+}
+
+void Window1::BindEvents() {
+  auto& c = m_connections;
+  c.push_back(cvInfoLine.signal_draw().connect(sigc::mem_fun(*this, &Window1::cvInfoLine_Paint), false));
+  c.push_back(LabelPreviewBox.signal_leave_notify_event().connect([this](GdkEventCrossing*) {
+    LabelPreview_MouseExit();
+    return false;
+  }));
+  c.push_back(LabelPreviewBox.signal_enter_notify_event().connect([this](GdkEventCrossing*) {
+    LabelPreview_MouseEnter();
+    return false;
+  }));
+  c.push_back(LabelPreviewBox.signal_button_press_event().connect([this](GdkEventButton* e) {
+    return e->type == GDK_BUTTON_PRESS && e->button == 1 &&
+           LabelPreview_MouseDown(static_cast<int>(e->x), static_cast<int>(e->y));
+  }));
+  c.push_back(EmailConvertedWithout.signal_changed().connect(
+      sigc::mem_fun(*this, &Window1::EmailConvertedWithout_TextChange)));
+  c.push_back(CanvasClip2.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::CanvasClip2_MouseDown)));
+  c.push_back(EmailConverted.signal_changed().connect(
+      sigc::mem_fun(*this, &Window1::EmailConverted_TextChange)));
+  c.push_back(CanvasClip1.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::CanvasClip1_MouseDown)));
+  c.push_back(cvShare1.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare1_MouseDown)));
+  c.push_back(cvShare2.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare2_MouseDown)));
+  c.push_back(CheckBoxSubject.signal_toggled().connect(sigc::mem_fun(*this, &Window1::CheckBoxSubject_Action)));
+  c.push_back(CheckBoxBody.signal_toggled().connect(sigc::mem_fun(*this, &Window1::CheckBoxBody_Action)));
+  auto lostFocus = [this](void (Window1::*handler)()) {
+    return [this, handler](GdkEventFocus*) {
+      (this->*handler)();
+      return false;
+    };
+  };
+  c.push_back(tfSubject.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfSubject_TextChange)));
+  c.push_back(tfSubject.signal_focus_out_event().connect(lostFocus(&Window1::tfSubject_LostFocus)));
+  c.push_back(TextAreaBody.View().get_buffer()->signal_changed().connect(
+      sigc::mem_fun(*this, &Window1::TextAreaBody_TextChange)));
+  c.push_back(TextAreaBody.View().signal_focus_out_event().connect(lostFocus(&Window1::TextAreaBody_LostFocus)));
+  c.push_back(TimerInfoLine.signal_action().connect(sigc::mem_fun(*this, &Window1::TimerInfoLine_Action)));
+  c.push_back(cvShare.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare_MouseDown)));
+  c.push_back(tfLinkTextHelp.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfLinkTextHelp_TextChange)));
+  c.push_back(tfLinkTextHelp.signal_focus_out_event().connect(lostFocus(&Window1::tfLinkTextHelp_LostFocus)));
+  c.push_back(tfLinkText.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfLinkText_TextChange)));
+  c.push_back(tfLinkText.signal_focus_out_event().connect(lostFocus(&Window1::tfLinkText_LostFocus)));
+  c.push_back(tfEmail.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfEmail_TextChange)));
+  c.push_back(tfEmail.signal_focus_out_event().connect(lostFocus(&Window1::tfEmail_LostFocus)));
+  c.push_back(CanvasSpenden.signal_paint().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_Paint)));
+  c.push_back(CanvasSpenden.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_MouseDown)));
+}
+
+// The members open before the window, in the order the form creates them.
+void Window1::OpenMembers() {
+  LabelPreview_Open();
+  EmailConvertedWithout_Open();
+  CanvasClip2_Open();
+  EmailConverted_Open();
+  CanvasClip1_Open();
+  cvShare1_Open();
+  cvShare2_Open();
+  CheckBoxSubject_Open();
+  CheckBoxBody_Open();
+  cvShare_Open();
+  CanvasSpenden_Open();
+}
+
+void Window1::Event_Open() {
+  Module1::MakePlatformString();
+  Module1::MakeBuildString(0);
+  ChangePreview();
+  EmailConvert();
+
+  // About, Donate and Quit stay in the application menu only. A menu that an
+  // earlier main window already took out is simply no longer there.
+  app::MenuBar1& bar = MenuBar1();
+  if (Gtk::MenuItem* windowMenu = bar.Child("MnuWindowMenu")) bar.Close(*windowMenu);
+  if (Gtk::MenuItem* help = HoltwerkMenu()) {
+    for (const char* name : {"MnuRateOnAppStore", "MnuMoreApps", "MnuQuit", "MnuAbout"}) {
+      if (Gtk::MenuItem* item = app::MenuBar1::Child(*help, name)) bar.Close(*item);
+    }
+  }
+
+  ShowDonation();
+  tfEmail.set_text(Module1::EmailAddress);
+  tfLinkText.set_text(Module1::LinkText);
+  tfLinkTextHelp.set_text(Module1::LinkTextHelp);
+  tfSubject.set_text(Module1::Subject);
+  TextAreaBody.SetText(Module1::BodyString);
+  ContentsChanged = false;
+  UpdateItems();
+}
+
+bool Window1::on_delete_event(GdkEventAny*) { return Event_CancelClose(false); }
+
+bool Window1::Event_CancelClose(bool /*appQuitting*/) {
+  ModuleWindowSaveAndRestore::SaveWindowState(*this);
+  return false;
+}
+
+void Window1::Event_Close() { ModuleWindowSaveAndRestore::SaveWindowState(*this); }
+
+void Window1::ChangePreview() {
+  LabelPreviewBox.set_tooltip_text(tfLinkTextHelp.get_text());
+  LabelPreview.set_text(tfLinkText.get_text());
+  ShowDonation();
+}
+
+void Window1::EmailConvert() {
+  ConvertResult result = ConvertAddress(Inputs());
+  if (!result) {
+    std::string message;
+    switch (result.status) {
+      case ConvertStatus::kEmptyAddress: message = ModuleLanguage::langKeineEmailAdresse(""); break;
+      case ConvertStatus::kInvalidAddress: message = ModuleLanguage::langFalscheEmailAdresse(""); break;
+      case ConvertStatus::kEmptyLinkText: message = ModuleLanguage::langKeinLinkText(""); break;
+      case ConvertStatus::kOk: break;
+    }
+    Module1::ShowInfoLine(message);
+    InfoLine.set_visible(true);
+    return;
+  }
+  EmailConverted.set_text(result.withMailto);
+  EmailConvertedWithout.set_text(result.withoutMailto);
+}
+
+void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
+                          const std::string& text) {
+  if (hidesStatus) InfoLine.set_visible(false);
+  ChangePreview();
+  EmailConvert();
+  store(text);
+  ContentsChanged = true;
+}
+
+void Window1::tfEmail_TextChange() {
+  InfoLine.set_visible(false);
+  EmailConverted.set_text("");
+  EmailConvertedWithout.set_text("");
+  InputEdited(false, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text());
+}
+
+void Window1::tfLinkText_TextChange() {
+  InputEdited(true, [](const std::string& t) { Module1::LinkText = t; }, tfLinkText.get_text());
+}
+
+void Window1::tfLinkTextHelp_TextChange() {
+  InputEdited(true, [](const std::string& t) { Module1::LinkTextHelp = t; },
+              tfLinkTextHelp.get_text());
+}
+
+void Window1::tfSubject_TextChange() {
+  InputEdited(true, [](const std::string& t) { Module1::Subject = t; }, tfSubject.get_text());
+}
+
+void Window1::TextAreaBody_TextChange() {
+  InputEdited(false, [](const std::string& t) { Module1::BodyString = t; }, TextAreaBody.Text());
+}
+
+void Window1::InputLostFocus() {
+  if (ContentsChanged) Module1::PrefsWrite();
+}
+
+void Window1::tfEmail_LostFocus() { InputLostFocus(); }
+void Window1::tfLinkText_LostFocus() { InputLostFocus(); }
+void Window1::tfLinkTextHelp_LostFocus() { InputLostFocus(); }
+void Window1::tfSubject_LostFocus() { InputLostFocus(); }
+void Window1::TextAreaBody_LostFocus() { InputLostFocus(); }
+
+void Window1::CheckBoxSubject_Open() { CheckBoxSubject.set_active(Module1::SubjectOn); }
+void Window1::CheckBoxBody_Open() { CheckBoxBody.set_active(Module1::BodyOn); }
+
+void Window1::CheckBoxSubject_Action() {
+  tfSubject.set_sensitive(CheckBoxSubject.get_active());
+  Module1::SubjectOn = CheckBoxSubject.get_active();
+  ContentsChanged = true;
+  ChangePreview();
+  EmailConvert();
+  Module1::PrefsWrite();
+}
+
+void Window1::CheckBoxBody_Action() {
+  TextAreaBody.set_sensitive(CheckBoxBody.get_active());
+  TextAreaBody.View().set_sensitive(CheckBoxBody.get_active());
+  SetBodyColors();
+  Module1::BodyOn = CheckBoxBody.get_active();
+  ContentsChanged = true;
+  ChangePreview();
+  EmailConvert();
+  Module1::PrefsWrite();
+}
+
+void Window1::EmailConverted_TextChange() {
+  CanvasClip1.set_visible(!EmailConverted.get_text().empty());
+}
+
+void Window1::EmailConvertedWithout_TextChange() {
+  CanvasClip2.set_visible(!EmailConvertedWithout.get_text().empty());
+}
+
+void Window1::EmailConverted_Open() {
+  EmailConverted.set_size_request(340 - kOutputNarrowing, 22);
+}
+
+void Window1::EmailConvertedWithout_Open() {
+  EmailConvertedWithout.set_size_request(340 - kOutputNarrowing, 22);
+}
+
+void Window1::CanvasClip1_Open() { Move(CanvasClip1, 345, 280); }
+void Window1::CanvasClip2_Open() { Move(CanvasClip2, 345, 334); }
+
+bool Window1::CanvasClip1_MouseDown(int, int) {
+  Copy2Clipboard(EmailConverted.get_text());
+  return false;
+}
+
+bool Window1::CanvasClip2_MouseDown(int, int) {
+  Copy2Clipboard(EmailConvertedWithout.get_text());
+  return false;
+}
+
+void Window1::Copy2Clipboard(const std::string& text) {
+  platform::SetClipboardText(text);
+  Module1::ShowInfoLine(ModuleLanguage::langClipboard2(""));
+  InfoLine.set_visible(true);
+}
+
+void Window1::TimerInfoLine_Action() {
+  if (TimerInfoLine.Period() == kStatusPeriodMs) InfoLine.set_text("");
+}
+
+void Window1::CanvasSpenden_Open() {
+  CanvasSpenden.set_visible(true);
+  Move(CanvasSpenden, (kWidth - kDonateRightMargin) - 85, 7);
+}
+
+void Window1::CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
+  auto layout = CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""));
+  int textWidth = 0, textHeight = 0;
+  layout->get_pixel_size(textWidth, textHeight);
+  layout = CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""));
+  const double x = (CanvasSpenden.get_allocated_width() - textWidth) / 2.0;
+  const double baseline = layout->get_baseline() / static_cast<double>(PANGO_SCALE);
+  auto color = CanvasSpenden.get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL);
+  g->set_source_rgba(color.get_red(), color.get_green(), color.get_blue(), color.get_alpha());
+  g->move_to(x, kDonateBaseline - baseline);
+  layout->show_in_cairo_context(g);
+}
+
+bool Window1::CanvasSpenden_MouseDown(int, int) {
+  Module1::OpenDonationURL();
+  return false;
+}
+
+void Window1::ShowDonation() {
+  if (CanvasSpenden.get_visible()) return;
+}
+
+// The window's own update check arrives with the update window.
+
+}  // namespace mainwindow

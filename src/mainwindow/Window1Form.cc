@@ -1,0 +1,150 @@
+// The form: every control at its place, in the order of creation.
+#include <gtkmm/settings.h>
+
+#include "app/MenuBar1.h"
+#include "app/ModuleLanguage.h"
+#include "mainwindow/Window1.h"
+
+namespace mainwindow {
+namespace {
+
+// The theme's minimum sizes would not fit the form's 20-22 pixel rows.
+constexpr const char* kFormCss = R"(
+#Window1 entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
+#Window1 checkbutton { min-height: 0; padding-top: 0; padding-bottom: 0; }
+#Window1 label { font-size: 11pt; }
+#Window1 #InfoLine { font-size: 10pt; }
+#Window1 #StaticText4 { font-family: Arial, sans-serif; }
+#Window1 #gbParameter > label { font-size: 10pt; }
+#Window1 #gbParameter { background-color: @theme_bg_color; }
+)";
+
+}  // namespace
+
+void Window1::Layout() {
+  set_name("Window1");
+  set_title(ModuleLanguage::langTitel(""));
+  // The one menu bar moves to whichever main window is open.
+  if (Gtk::Container* old = MenuBar1().get_parent()) old->remove(MenuBar1());
+  m_content.pack_start(MenuBar1(), Gtk::PACK_SHRINK);
+  add_accel_group(MenuBar1().AccelGroup());
+  set_resizable(false);
+  m_form.set_size_request(kWidth, kHeight);
+  m_content.pack_start(m_form, Gtk::PACK_EXPAND_WIDGET);
+  add(m_content);
+
+  m_css = Gtk::CssProvider::create();
+  m_css->load_from_data(kFormCss);
+  get_style_context()->add_provider_for_screen(get_screen(), m_css,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+void Window1::Place(Gtk::Widget& widget, const char* name, int left, int top, int width,
+                    int height) {
+  widget.set_name(name);
+  widget.set_size_request(width, height);
+  m_form.put(widget, left, top);
+}
+
+void Window1::Move(Gtk::Widget& widget, int left, int top) { m_form.move(widget, left, top); }
+
+void Window1::CreateControls() {
+  using namespace ModuleLanguage;
+  // Group boxes are drawn first so the controls they frame lie on top.
+  gbParameter.set_label(langParameter(""));
+  Place(gbParameter, "gbParameter", 20, 20, 360, 186);
+  gbHTMLtext.set_label(langText(""));
+  Place(gbHTMLtext, "gbHTMLtext", 20, 226, 362, 149);
+  gbHTMLpreview.set_label(langPreview(""));
+  Place(gbHTMLpreview, "gbHTMLpreview", 20, 395, 362, 58);
+
+  cvInfoLine.SetBackdrop(InfoLine25());
+  Place(cvInfoLine, "cvInfoLine", 0, 466, 694, 20);
+  InfoLine.set_text("Untitled");
+  InfoLine.set_xalign(0.0);
+  InfoLine.set_ellipsize(Pango::ELLIPSIZE_END);
+  Place(InfoLine, "InfoLine", 8, 469, 679, 16);
+
+  LabelPreview.set_text("Ohne Titel");
+  LabelPreview.set_xalign(0.0);
+  LabelPreview.set_ellipsize(Pango::ELLIPSIZE_END);
+  LabelPreviewBox.add(LabelPreview);
+  LabelPreviewBox.set_visible_window(false);
+  LabelPreviewBox.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK |
+                             Gdk::BUTTON_PRESS_MASK);
+  LabelPreview.set_name("LabelPreview");
+  Place(LabelPreviewBox, "LabelPreviewBox", 30, 418, 340, 20);
+  SetPreviewColor(kPreviewOpenLight);
+
+  Place(EmailConvertedWithout, "EmailConvertedWithout", 30, 334, 340, 22);
+  CanvasClip2.SetBackdrop(clipboard24());
+  CanvasClip2.set_tooltip_text(langCopy2Clipboard(""));
+  Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
+  StaticText4.set_text(langKonvertierteAdresseOhne(""));
+  StaticText4.set_xalign(0.0);
+  StaticText4.set_mnemonic_widget(EmailConvertedWithout);
+  Place(StaticText4, "StaticText4", 30, 314, 311, 20);
+
+  Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
+  CanvasClip1.SetBackdrop(clipboard24());
+  CanvasClip1.set_tooltip_text(langCopy2Clipboard(""));
+  Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
+  StaticText3.set_text(langKonvertierteAdresseMit(""));
+  StaticText3.set_xalign(0.0);
+  StaticText3.set_mnemonic_widget(EmailConverted);
+  Place(StaticText3, "StaticText3", 30, 260, 311, 20);
+
+  cvShare1.SetBackdrop(ShareIcon24());
+  cvShare1.set_tooltip_text(langShareText(""));
+  Place(cvShare1, "cvShare1", 315, 252, 24, 24);
+  cvShare2.SetBackdrop(ShareIcon24());
+  cvShare2.set_tooltip_text(langShareText(""));
+  Place(cvShare2, "cvShare2", 315, 307, 24, 24);
+
+  CheckBoxSubject.set_label(langMailSubject(""));
+  Place(CheckBoxSubject, "CheckBoxSubject", 394, 28, 255, 20);
+  CheckBoxBody.set_label(langMailBody(""));
+  Place(CheckBoxBody, "CheckBoxBody", 394, 101, 278, 20);
+  tfSubject.set_sensitive(false);
+  Place(tfSubject, "tfSubject", 394, 56, 278, 21);
+  TextAreaBody.View().set_sensitive(false);
+  TextAreaBody.set_sensitive(false);
+  Place(TextAreaBody, "TextAreaBody", 394, 131, 278, 323);
+  // Screen readers name the two fields after their check boxes.
+  tfSubject.get_accessible()->set_name(langMailSubject(""));
+  TextAreaBody.View().get_accessible()->set_name(langMailBody(""));
+
+  cvShare.SetBackdrop(ShareIcon24());
+  cvShare.set_tooltip_text(langShareThis(""));
+  Place(cvShare, "cvShare", 650, 7, 24, 24);
+
+  StaticTextHelpTag.set_text(langLinkTextHelpTag(""));
+  StaticTextHelpTag.set_xalign(0.0);
+  StaticTextHelpTag.set_mnemonic_widget(tfLinkTextHelp);
+  Place(StaticTextHelpTag, "StaticTextHelpTag", 30, 144, 254, 20);
+  Place(tfLinkTextHelp, "tfLinkTextHelp", 30, 164, 340, 22);
+  Place(tfLinkText, "tfLinkText", 30, 110, 340, 22);
+  StaticText2.set_text(langLinkText(""));
+  StaticText2.set_xalign(0.0);
+  StaticText2.set_mnemonic_widget(tfLinkText);
+  Place(StaticText2, "StaticText2", 30, 90, 158, 20);
+  Place(tfEmail, "tfEmail", 28, 56, 340, 22);
+  StaticText1.set_text(langEmailAdresse(""));
+  StaticText1.set_xalign(0.0);
+  StaticText1.set_mnemonic_widget(tfEmail);
+  Place(StaticText1, "StaticText1", 30, 36, 215, 20);
+
+  CanvasSpenden.SetBackdrop(Spenden25());
+  Place(CanvasSpenden, "CanvasSpenden", 553, 7, 85, 25);
+
+  // Tab visits the fields down the left column, then the right one.
+  m_form.set_focus_chain({&tfEmail, &tfLinkText, &tfLinkTextHelp, &EmailConverted,
+                          &EmailConvertedWithout, &CheckBoxSubject, &tfSubject, &CheckBoxBody,
+                          &TextAreaBody});
+  m_content.show_all();
+  // Hidden by design until their output field holds text.
+  CanvasClip1.hide();
+  CanvasClip2.hide();
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,37 @@
+// A timer on the main loop: off, once, or repeating every Period milliseconds.
+#pragma once
+
+#include <sigc++/connection.h>
+#include <sigc++/signal.h>
+
+namespace platform {
+
+class Timer {
+ public:
+  enum Mode { kOff = 0, kSingle = 1, kMultiple = 2 };
+
+  explicit Timer(int periodMs = 1000) : m_period(periodMs) {}
+  ~Timer() { m_tick.disconnect(); }
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  int Period() const { return m_period; }
+  int GetMode() const { return m_mode; }
+  // Switching to the mode it already runs in keeps the beat.
+  void SetMode(int mode);
+
+  // Raised at each tick.
+  sigc::signal<void()>& signal_action() { return m_action; }
+  // Runs one tick now, as the main loop would; for tests.
+  void Fire();
+
+ private:
+  bool Tick();
+
+  int m_period;
+  int m_mode = kOff;
+  sigc::connection m_tick;
+  sigc::signal<void()> m_action;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "update/ModuleUpdater.h"
+
+#include "app/App.h"
+#include "deployment.h"
+#include "platform/Exceptions.h"
+
+namespace ModuleUpdater {
+
+std::string AppUpdateURL;
+std::string CurAppVersion;
+
+void InitUpdateValues() {
+  app::App* app = App();
+  if (!app) throw platform::NilObjectException("No application object");
+  CurAppVersion = std::to_string(app->MajorVersion) + "." + std::to_string(app->MinorVersion) +
+                  "." + std::to_string(app->BugVersion);
+  AppUpdateURL = deployment::kUpdateFeedURL;
+}
+
+}  // namespace ModuleUpdater
