@@ -3,6 +3,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -14,7 +15,10 @@
 
 class XSession {
  public:
-  XSession() : m_display(XOpenDisplay(nullptr)) {}
+  XSession() : m_display(XOpenDisplay(nullptr)) {
+    // Other processes' windows come and go while we look: not an error here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~XSession() {
     if (m_display) XCloseDisplay(m_display);
   }
@@ -23,11 +27,12 @@ class XSession {
 
   bool ok() const { return m_display != nullptr; }
 
-  // The mapped top-level window titled `title`, waiting up to `timeout`.
-  Window WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+  // The mapped top-level window of process `pid` titled `title`, waiting up
+  // to `timeout`.
+  Window WaitForWindow(long pid, const std::string& title, std::chrono::milliseconds timeout) {
     auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
-      if (Window w = Find(title)) return w;
+      if (Window w = Find(pid, title)) return w;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
@@ -62,7 +67,22 @@ class XSession {
   }
 
  private:
-  Window Find(const std::string& title) {
+  long PidOf(Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(m_display, w, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+        data && items == 1) {
+      pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data) XFree(data);
+    return pid;
+  }
+
+  Window Find(long pid, const std::string& title) {
     Window root = DefaultRootWindow(m_display), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -73,7 +93,7 @@ class XSession {
       if (XGetWMName(m_display, children[i], &name) && name.value) {
         bool match = title == reinterpret_cast<const char*>(name.value);
         XFree(name.value);
-        if (match && XGetWindowAttributes(m_display, children[i], &attrs) &&
+        if (match && PidOf(children[i]) == pid && XGetWindowAttributes(m_display, children[i], &attrs) &&
             attrs.map_state == IsViewable) {
           found = children[i];
         }

@@ -20,6 +20,14 @@ class StartUp : public ::testing::Test {
     ASSERT_TRUE(m_x.ok());
   }
 
+  void TearDown() override {
+    // A test that failed half way must not leave the program running.
+    if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+
   pid_t Start() {
     pid_t pid = fork();
     if (pid == 0) {
@@ -28,6 +36,7 @@ class StartUp : public ::testing::Test {
       execl(QUORVANE_BINARY, QUORVANE_BINARY, "--bogus", "x.txt", static_cast<char*>(nullptr));
       _exit(127);
     }
+    m_pid = pid;
     return pid;
   }
 
@@ -36,16 +45,18 @@ class StartUp : public ::testing::Test {
     auto until = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     while (std::chrono::steady_clock::now() < until) {
-      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
       std::this_thread::sleep_for(50ms);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
     return -1;
   }
 
   ScratchHome m_home;
   XSession m_x;
+  pid_t m_pid = -1;
 };
 
 const char* kSeeded = "Colour=blue\nEmailAddress=me@example.org\n";
@@ -56,7 +67,7 @@ const char* kSaved =
 TEST_F(StartUp, QuitShortcutSavesAndExitsCleanly) {
   m_home.WriteSettings(kSeeded);
   pid_t pid = Start();
-  Window w = m_x.WaitForWindow("Quorvane", 15s);
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
   EXPECT_EQ(WaitForExit(pid, 15s), 0);
@@ -66,7 +77,7 @@ TEST_F(StartUp, QuitShortcutSavesAndExitsCleanly) {
 TEST_F(StartUp, ClosingTheWindowSavesAndExitsCleanly) {
   m_home.WriteSettings(kSeeded);
   pid_t pid = Start();
-  Window w = m_x.WaitForWindow("Quorvane", 15s);
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   m_x.RequestClose(w);
   EXPECT_EQ(WaitForExit(pid, 15s), 0);
