@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "plist/Constants.h"
 #include "plist/Dictionary.h"
 #include "plist/FolderItem.h"
 
