@@ -41,13 +41,13 @@ inline ::testing::AssertionResult SameTree(const Variant& a, const Variant& b,
 inline ::testing::AssertionResult SameDictionary(const Dictionary& a, const Dictionary& b,
                                                  const std::string& where = "top") {
   if (a.Count() != b.Count())
-    return ::testing::AssertionFailure() << where << ": " << a.Count() << " vs " << b.Count()
-                                         << " entries";
+    return ::testing::AssertionFailure()
+           << where << ": " << a.Count() << " vs " << b.Count() << " entries";
   for (std::size_t i = 0; i < a.Count(); ++i) {
     if (!(a.Key(i) == b.Key(i)))
-      return ::testing::AssertionFailure() << where << ": key " << i << " is \""
-                                           << a.Key(i).ToString() << "\" vs \""
-                                           << b.Key(i).ToString() << "\"";
+      return ::testing::AssertionFailure()
+             << where << ": key " << i << " is \"" << a.Key(i).ToString() << "\" vs \""
+             << b.Key(i).ToString() << "\"";
     auto same = SameTree(a.ValueAt(i), b.ValueAt(i), where + "/" + a.Key(i).ToString());
     if (!same) return same;
   }
@@ -72,8 +72,8 @@ inline ::testing::AssertionResult SameTree(const Variant& a, const Variant& b,
   }
   if (a.Type() != VarType::kObject) {
     if (a == b) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << where << ": \"" << a.ToString() << "\" vs \""
-                                         << b.ToString() << "\"";
+    return ::testing::AssertionFailure()
+           << where << ": \"" << a.ToString() << "\" vs \"" << b.ToString() << "\"";
   }
   if (auto x = a.ObjectAs<Dictionary>()) {
     auto y = b.ObjectAs<Dictionary>();

@@ -66,8 +66,13 @@ TEST(Numbers, RealsReadBackExactlyAsWritten) {
 
 TEST(Numbers, RealTextsOfOtherWriters) {
   const std::pair<const char*, double> cases[] = {
-      {"+infinity", HUGE_VAL}, {"-infinity", -HUGE_VAL}, {"INF", HUGE_VAL}, {"1.5e3", 1500},
-      {"+.5", 0.5},            {"3.", 3},                {"none", 0},
+      {"+infinity", HUGE_VAL},
+      {"-infinity", -HUGE_VAL},
+      {"INF", HUGE_VAL},
+      {"1.5e3", 1500},
+      {"+.5", 0.5},
+      {"3.", 3},
+      {"none", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ReadReal(text), value) << text;
   EXPECT_EQ(ReadReal("1e999"), std::nullopt);

@@ -54,14 +54,10 @@ TEST(Variant, ReportsKindsAndRefusesOtherKinds) {
     Variant value;
     VarType type;
   } cases[] = {
-      {Variant(), VarType::kNil},
-      {Variant(std::int64_t{1} << 62), VarType::kInteger},
-      {Variant(0.5), VarType::kDouble},
-      {Variant(Date(2024, 1, 2)), VarType::kDate},
-      {Variant("text"), VarType::kString},
-      {Variant(block), VarType::kObject},
-      {Variant(true), VarType::kBoolean},
-      {Variant(Color::RGB(1, 2, 3)), VarType::kColor},
+      {Variant(), VarType::kNil},          {Variant(std::int64_t{1} << 62), VarType::kInteger},
+      {Variant(0.5), VarType::kDouble},    {Variant(Date(2024, 1, 2)), VarType::kDate},
+      {Variant("text"), VarType::kString}, {Variant(block), VarType::kObject},
+      {Variant(true), VarType::kBoolean},  {Variant(Color::RGB(1, 2, 3)), VarType::kColor},
   };
   for (const auto& c : cases) EXPECT_EQ(c.value.Type(), c.type);
   EXPECT_TRUE(plist::MakeArray({1, 2}).IsArray());

@@ -101,8 +101,9 @@ TEST(XMLDictionaryReader, ValuesByElement) {
 }
 
 TEST(XMLDictionaryReader, DataAndFilesDecodeAcrossLines) {
-  auto block = ReadOne("<data>\n\t\tAAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIj\n\t\tJCU=\n\t\t</data>")
-                   .ObjectAs<MemoryBlock>();
+  auto block =
+      ReadOne("<data>\n\t\tAAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIj\n\t\tJCU=\n\t\t</data>")
+          .ObjectAs<MemoryBlock>();
   ASSERT_TRUE(block);
   std::string expected;
   for (int i = 0; i < 38; ++i) expected += static_cast<char>(i);
@@ -115,19 +116,19 @@ TEST(XMLDictionaryReader, DataAndFilesDecodeAcrossLines) {
 }
 
 TEST(XMLDictionaryReader, NumbersBeyondTheirRangeFailTheLoad) {
-  for (const char* xml : {"<integer>9223372036854775808</integer>",
-                          "<integer>-9223372036854775809</integer>", "<integer>1e19</integer>",
-                          "<real>1e999</real>"}) {
+  for (const char* xml :
+       {"<integer>9223372036854775808</integer>", "<integer>-9223372036854775809</integer>",
+        "<integer>1e19</integer>", "<real>1e999</real>"}) {
     Dictionary target;
     EXPECT_FALSE(LoadXML(target, Plist("<key>v</key>" + std::string(xml)))) << xml;
   }
 }
 
 TEST(XMLDictionaryReader, BadDatesBlocksAndColoursRaise) {
-  for (const char* xml : {"<date>2024-02-30T00:00:00Z</date>", "<date>yesterday</date>",
-                          "<date>2024-02-29T23:59:58</date>", "<data>AB$C</data>",
-                          "<data>A</data>", "<file>%%</file>", "<color>#XYZ</color>",
-                          "<color>#123456789</color>", "<color></color>"}) {
+  for (const char* xml :
+       {"<date>2024-02-30T00:00:00Z</date>", "<date>yesterday</date>",
+        "<date>2024-02-29T23:59:58</date>", "<data>AB$C</data>", "<data>A</data>",
+        "<file>%%</file>", "<color>#XYZ</color>", "<color>#123456789</color>", "<color></color>"}) {
     Dictionary target;
     EXPECT_THROW(LoadXML(target, Plist("<key>v</key>" + std::string(xml))), plist::FormatError)
         << xml;
@@ -155,8 +156,9 @@ TEST(XMLDictionaryReader, PairsKeysAndArrays) {
     EXPECT_EQ(keys, c.keys) << c.pairs;
   }
 
-  auto dict = Load(Plist("<key>l</key><array><key>ignored</key><true/><integer>2</integer>"
-                         "<array/></array>"));
+  auto dict =
+      Load(Plist("<key>l</key><array><key>ignored</key><true/><integer>2</integer>"
+                 "<array/></array>"));
   auto list = dict->Lookup("l").ArrayValue();
   ASSERT_EQ(list->size(), 3u);
   EXPECT_EQ((*list)[0], Variant(true));
@@ -165,9 +167,10 @@ TEST(XMLDictionaryReader, PairsKeysAndArrays) {
 }
 
 TEST(XMLDictionaryReader, DictionariesUnderOneKeyMergeOtherValuesReplace) {
-  auto dict = Load(Plist("<key>d</key><dict><key>a</key><integer>1</integer><key>b</key><true/>"
-                         "</dict><key>d</key><dict><key>b</key><false/><key>c</key><true/></dict>"
-                         "<key>s</key><string>first</string><key>s</key><string>second</string>"));
+  auto dict =
+      Load(Plist("<key>d</key><dict><key>a</key><integer>1</integer><key>b</key><true/>"
+                 "</dict><key>d</key><dict><key>b</key><false/><key>c</key><true/></dict>"
+                 "<key>s</key><string>first</string><key>s</key><string>second</string>"));
   auto d = dict->Lookup("d").ObjectAs<Dictionary>();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->Count(), 3u);
@@ -194,8 +197,8 @@ TEST(XMLDictionaryReader, NestingDeeperThanTheLimitFails) {
   Dictionary target;
   EXPECT_TRUE(LoadXML(target, Plist("<key>k</key>" + Nested("<array>", "</array>", inner))));
   EXPECT_FALSE(LoadXML(target, Plist("<key>k</key>" + Nested("<array>", "</array>", inner + 1))));
-  EXPECT_FALSE(LoadXML(target, Plist("<key>k</key>" +
-                                     Nested("<dict><key>k</key>", "</dict>", 200000))));
+  EXPECT_FALSE(
+      LoadXML(target, Plist("<key>k</key>" + Nested("<dict><key>k</key>", "</dict>", 200000))));
 }
 
 TEST(XMLDictionaryReader, ParsedDocumentsAndFiles) {

@@ -37,8 +37,8 @@ std::shared_ptr<Dictionary> Golden(bool propertyList) {
   d->SetValue("bytes", std::make_shared<MemoryBlock>(bytes));
   d->SetValue("nothing", std::make_shared<MemoryBlock>());
   auto inner = std::make_shared<Dictionary>();
-  inner->SetValue("list", plist::MakeArray({1, "two", plist::MakeArray({3.5}),
-                                            std::make_shared<Dictionary>()}));
+  inner->SetValue("list", plist::MakeArray(
+                              {1, "two", plist::MakeArray({3.5}), std::make_shared<Dictionary>()}));
   d->SetValue("inner", inner);
   if (!propertyList) {
     d->SetValue("nil", Variant());

@@ -151,8 +151,8 @@ TEST(XMLDictionaryWriter, ValuesInBothDialects) {
     EXPECT_EQ(OneValue(c.value, kXmlDict),
               "<xmldict version=\"1.1\">\n" + expected + "</xmldict>\n");
     expected = std::string("\t<key>v</key>\n\t") + (c.plist ? c.plist : c.xmldict) + "\n";
-    EXPECT_EQ(OneValue(c.value, kPlist), "<plist version=\"1.0\">\n<dict>\n" + expected +
-                                             "</dict>\n</plist>\n");
+    EXPECT_EQ(OneValue(c.value, kPlist),
+              "<plist version=\"1.0\">\n<dict>\n" + expected + "</dict>\n</plist>\n");
   }
 }
 
@@ -177,11 +177,13 @@ TEST(XMLDictionaryWriter, BlockOf34BytesAtLevelTwo) {
   d.SetValue("d", inner);
   EXPECT_EQ(Body(ExportXMLString(d, kXmlDict, kIndent)),
             "<xmldict version=\"1.1\">\n\t<key>d</key>\n\t<dict>\n\t\t<key>b</key>\n"
-            "\t\t<data>\n\t\t" + std::string(45, 'A') + "\n\t\tA==\n\t\t</data>\n"
-            "\t</dict>\n</xmldict>\n");
+            "\t\t<data>\n\t\t" +
+                std::string(45, 'A') +
+                "\n\t\tA==\n\t\t</data>\n"
+                "\t</dict>\n</xmldict>\n");
   EXPECT_EQ(Body(ExportXMLString(d, kXmlDict, kFlat)),
-            "<xmldict version=\"1.1\"><key>d</key><dict><key>b</key><data>" +
-                std::string(45, 'A') + "A==</data></dict>\n</xmldict>\n");
+            "<xmldict version=\"1.1\"><key>d</key><dict><key>b</key><data>" + std::string(45, 'A') +
+                "A==</data></dict>\n</xmldict>\n");
 }
 
 TEST(XMLDictionaryWriter, RepeatedContainersAreWrittenOnce) {
@@ -213,9 +215,10 @@ TEST(XMLDictionaryWriter, NestingDeeperThanTheLimitRaises) {
 }
 
 TEST(XMLDictionaryWriter, StringsXmlCannotCarryRaise) {
-  const char* refused[] = {"\x01",         "a\x1F",  "\x0B", "\xC3",
-                           "\xC0\xAF",     "\xED\xA0\x80",  "\xEF\xBF\xBE",
-                           "\xEF\xBF\xBF", "\xF4\x90\x80\x80", "\xFF"};
+  const char* refused[] = {"\x01",         "a\x1F",        "\x0B",
+                           "\xC3",         "\xC0\xAF",     "\xED\xA0\x80",
+                           "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xF4\x90\x80\x80",
+                           "\xFF"};
   for (const char* text : refused) {
     Dictionary value;
     value.SetValue("k", text);
