@@ -9,7 +9,9 @@
 namespace plist {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = text.find_first_not_of(" \t\r\n");

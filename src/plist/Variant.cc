@@ -29,24 +29,45 @@ Variant::Variant(std::shared_ptr<VariantArray> array) {
 
 VarType Variant::Type() const {
   switch (m_value.index()) {
-    case 0: return VarType::kNil;
-    case 1: return VarType::kBoolean;
-    case 2: return VarType::kInteger;
-    case 3: return VarType::kDouble;
-    case 4: return VarType::kString;
-    case 5: return VarType::kDate;
-    case 6: return VarType::kColor;
-    case 7: return VarType::kObject;
-    default: return VarType::kVariant;
+    case 0:
+      return VarType::kNil;
+    case 1:
+      return VarType::kBoolean;
+    case 2:
+      return VarType::kInteger;
+    case 3:
+      return VarType::kDouble;
+    case 4:
+      return VarType::kString;
+    case 5:
+      return VarType::kDate;
+    case 6:
+      return VarType::kColor;
+    case 7:
+      return VarType::kObject;
+    default:
+      return VarType::kVariant;
   }
 }
 
-bool Variant::BooleanValue() const { return Get<bool>(m_value, "a Boolean"); }
-std::int64_t Variant::IntegerValue() const { return Get<std::int64_t>(m_value, "an integer"); }
-double Variant::DoubleValue() const { return Get<double>(m_value, "a double"); }
-const std::string& Variant::StringValue() const { return Get<std::string>(m_value, "a String"); }
-const Date& Variant::DateValue() const { return Get<Date>(m_value, "a date"); }
-Color Variant::ColorValue() const { return Get<Color>(m_value, "a colour"); }
+bool Variant::BooleanValue() const {
+  return Get<bool>(m_value, "a Boolean");
+}
+std::int64_t Variant::IntegerValue() const {
+  return Get<std::int64_t>(m_value, "an integer");
+}
+double Variant::DoubleValue() const {
+  return Get<double>(m_value, "a double");
+}
+const std::string& Variant::StringValue() const {
+  return Get<std::string>(m_value, "a String");
+}
+const Date& Variant::DateValue() const {
+  return Get<Date>(m_value, "a date");
+}
+Color Variant::ColorValue() const {
+  return Get<Color>(m_value, "a colour");
+}
 const std::shared_ptr<Object>& Variant::ObjectValue() const {
   return Get<std::shared_ptr<Object>>(m_value, "an object");
 }
@@ -56,12 +77,18 @@ const std::shared_ptr<VariantArray>& Variant::ArrayValue() const {
 
 std::string Variant::ToString() const {
   switch (Type()) {
-    case VarType::kNil: return {};
-    case VarType::kBoolean: return BooleanValue() ? "True" : "False";
-    case VarType::kInteger: return FormatInteger(IntegerValue());
-    case VarType::kDouble: return FormatReal(DoubleValue());
-    case VarType::kString: return StringValue();
-    case VarType::kDate: return DateValue().SQLDateTime();
+    case VarType::kNil:
+      return {};
+    case VarType::kBoolean:
+      return BooleanValue() ? "True" : "False";
+    case VarType::kInteger:
+      return FormatInteger(IntegerValue());
+    case VarType::kDouble:
+      return FormatReal(DoubleValue());
+    case VarType::kString:
+      return StringValue();
+    case VarType::kDate:
+      return DateValue().SQLDateTime();
     case VarType::kColor: {
       static constexpr char kHex[] = "0123456789ABCDEF";
       std::string text = "&h";
@@ -69,7 +96,8 @@ std::string Variant::ToString() const {
       for (int shift = 28; shift >= 0; shift -= 4) text += kHex[(value >> shift) & 0xF];
       return text;
     }
-    default: throw TypeMismatchError("an object or array has no text");
+    default:
+      throw TypeMismatchError("an object or array has no text");
   }
 }
 
@@ -85,9 +113,12 @@ bool operator==(const Variant& a, const Variant& b) {
 std::size_t Variant::Hash() const {
   std::size_t seed = m_value.index();
   switch (Type()) {
-    case VarType::kNil: return seed;
-    case VarType::kBoolean: return Mix(seed, BooleanValue());
-    case VarType::kInteger: return Mix(seed, std::hash<std::int64_t>{}(IntegerValue()));
+    case VarType::kNil:
+      return seed;
+    case VarType::kBoolean:
+      return Mix(seed, BooleanValue());
+    case VarType::kInteger:
+      return Mix(seed, std::hash<std::int64_t>{}(IntegerValue()));
     case VarType::kDouble: {
       double x = DoubleValue();
       // Equal doubles must hash alike: 0 and -0, and every NaN.
@@ -95,18 +126,21 @@ std::size_t Variant::Hash() const {
       if (std::isnan(x)) x = std::nan("");
       return Mix(seed, std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(x)));
     }
-    case VarType::kString: return Mix(seed, std::hash<std::string>{}(StringValue()));
+    case VarType::kString:
+      return Mix(seed, std::hash<std::string>{}(StringValue()));
     case VarType::kDate: {
       const Date& d = DateValue();
-      std::uint64_t packed = static_cast<std::uint64_t>(d.Year()) << 40 |
-                             static_cast<std::uint64_t>(d.Month()) << 32 |
-                             static_cast<std::uint64_t>(d.Day()) << 24 | d.Hour() << 16 |
-                             d.Minute() << 8 | d.Second();
+      std::uint64_t packed =
+          static_cast<std::uint64_t>(d.Year()) << 40 | static_cast<std::uint64_t>(d.Month()) << 32 |
+          static_cast<std::uint64_t>(d.Day()) << 24 | d.Hour() << 16 | d.Minute() << 8 | d.Second();
       return Mix(seed, std::hash<std::uint64_t>{}(packed));
     }
-    case VarType::kColor: return Mix(seed, ColorValue().Value());
-    case VarType::kObject: return Mix(seed, std::hash<const void*>{}(ObjectValue().get()));
-    default: return Mix(seed, std::hash<const void*>{}(ArrayValue().get()));
+    case VarType::kColor:
+      return Mix(seed, ColorValue().Value());
+    case VarType::kObject:
+      return Mix(seed, std::hash<const void*>{}(ObjectValue().get()));
+    default:
+      return Mix(seed, std::hash<const void*>{}(ArrayValue().get()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,11 @@ enum class VarType : int {
   kColor = 16,
 };
 
+// Integer types whose every value a 64-bit signed integer holds (not bool, not uint64_t).
+template <class T>
+concept FitsInteger = std::integral<T> && !std::same_as<T, bool> &&
+                      (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t));
+
 class Variant;
 // An array of variants; Variants share it by reference.
 using VariantArray = std::vector<Variant>;
@@ -39,8 +45,7 @@ class Variant {
   // A Boolean.
   Variant(bool value) : m_value(value) {}
   // An integer, held in 64 bits.
-  template <std::integral T>
-    requires(!std::same_as<T, bool>)
+  template <FitsInteger T>
   Variant(T value) : m_value(static_cast<std::int64_t>(value)) {}
   // A double.
   Variant(double value) : m_value(value) {}

@@ -3,11 +3,11 @@
 // (root "xmldict").
 #pragma once
 
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
-#include <pugixml.hpp>
-
+#include "plist/Constants.h"
 #include "plist/Dictionary.h"
 #include "plist/FolderItem.h"
 

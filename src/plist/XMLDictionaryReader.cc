@@ -182,7 +182,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   if (fd < 0) return std::nullopt;
   std::string contents;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) contents.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    contents.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -26,7 +26,9 @@ namespace {
   throw ExportError("cannot write a string that is not valid UTF-8");
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 // The length of the valid UTF-8 sequence at `p` (lead byte at least 0x80) and its
 // code point; 0 when the bytes are no valid sequence.
@@ -74,12 +76,21 @@ void AppendEscapedText(std::string& out, std::string_view text) {
     }
     const char* entity = nullptr;
     switch (c) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '\r': entity = "&#13;"; break;
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '\r':
+        entity = "&#13;";
+        break;
       case '\t':
-      case '\n': break;
+      case '\n':
+        break;
       default:
         if (c < 0x20) RefuseControl(c);
     }

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "plist/Errors.h"
+#include "plist/PlistTestSupport.h"
+#include "support/TempDir.h"
+
+using plist::Color;
+using plist::Date;
+using plist::Dictionary;
+using plist::FolderItem;
+using plist::LoadXML;
+using plist::MemoryBlock;
+using plist::Variant;
+using plist_test::Load;
+
+namespace {
+
+std::string Plist(const std::string& pairs) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + pairs +
+         "</dict></plist>";
+}
+
+// The value that the element `xml` gives under the key "v".
+Variant ReadOne(const std::string& xml) {
+  auto dict = Load(Plist("<key>v</key>" + xml));
+  return dict->Lookup("v", "missing");
+}
+
+std::string Nested(const std::string& open, const std::string& close, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += open;
+  for (int i = 0; i < times; ++i) text += close;
+  return text;
+}
+
+}  // namespace
+
+TEST(XMLDictionaryReader, AcceptsRootsAndVersions) {
+  const std::pair<const char*, bool> cases[] = {
+      {"<plist version=\"1.0\"><dict/></plist>", true},
+      {"<plist><dict/></plist>", true},
+      {"<plist version=\"0.9\"><!-- c --> <?pi x?>\n<dict/><array/></plist>", true},
+      {"<plist version=\"1.01\"><dict/></plist>", false},
+      {"<plist version=\"1.1\"><dict/></plist>", false},
+      {"<plist version=\"1e999\"><dict/></plist>", false},
+      {"<plist version=\"1.0\"><array/><dict/></plist>", false},
+      {"<plist version=\"1.0\"> <!-- nothing --> </plist>", false},
+      {"<plist/>", false},
+      {"<xmldict version=\"1.1\"/>", true},
+      {"<xmldict/>", true},
+      {"<xmldict version=\"1.2\"/>", false},
+      {"<anything version=\"1.1\"><key>k</key><true/></anything>", true},
+      {"", false},
+      {"not xml", false},
+      {"<plist><dict></plist>", false},
+      {"<!-- only a comment -->", false},
+  };
+  for (const auto& [text, accepted] : cases) {
+    Dictionary target;
+    target.SetValue("kept", 1);
+    EXPECT_EQ(LoadXML(target, text), accepted) << text;
+    if (!accepted) {
+      EXPECT_EQ(target.Count(), 1u) << text;  // a refused document changes nothing
+    }
+  }
+  EXPECT_EQ(Load("<anything><key>k</key><true/></anything>")->Lookup("k"), Variant(true));
+}
+
+TEST(XMLDictionaryReader, ValuesByElement) {
+  struct Case {
+    const char* xml;
+    Variant value;
+  } cases[] = {
+      {"<null/>", Variant()},
+      {"<integer>12.9</integer>", 12},
+      {"<integer>-12.9</integer>", -12},
+      {"<integer>9007199254740993</integer>", INT64_C(9007199254740993)},
+      {"<integer>-9223372036854775808</integer>", INT64_MIN},
+      {"<integer>abc</integer>", 0},
+      {"<real>0.1</real>", 0.1},
+      {"<real>-infinity</real>", -HUGE_VAL},
+      {"<real>+infinity</real>", HUGE_VAL},
+      {"<real>inf</real>", HUGE_VAL},
+      {"<date>2024-02-29T23:59:58Z</date>", Date(2024, 2, 29, 23, 59, 58)},
+      {"<date>2024-02-29 23:59:58</date>", Date(2024, 2, 29, 23, 59, 58)},
+      {"<string> two\n lines </string>", " two\n lines "},
+      {"<string>a &amp; b &lt; c&#13;&#x1F600;</string>", "a & b < c\r\xF0\x9F\x98\x80"},
+      {"<string>x<![CDATA[<y>]]><!--c--></string>", "x<![CDATA[<y>]]><!--c-->"},
+      {"<string/>", ""},
+      {"<true/>", true},
+      {"<false/>", false},
+      {"<color>#FF</color>", Color::RGB(0, 0, 255)},
+      {"<color>#0</color>", Color()},
+      {"<color>#80102030</color>", Color(0x80102030)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadOne(c.xml), c.value) << c.xml;
+  EXPECT_TRUE(std::isnan(ReadOne("<real>nan</real>").DoubleValue()));
+}
+
+TEST(XMLDictionaryReader, DataAndFilesDecodeAcrossLines) {
+  auto block =
+      ReadOne("<data>\n\t\tAAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIj\n\t\tJCU=\n\t\t</data>")
+          .ObjectAs<MemoryBlock>();
+  ASSERT_TRUE(block);
+  std::string expected;
+  for (int i = 0; i < 38; ++i) expected += static_cast<char>(i);
+  EXPECT_EQ(block->Bytes(), expected);
+  EXPECT_EQ(ReadOne("<data></data>").ObjectAs<MemoryBlock>()->Size(), 0u);
+
+  auto file = ReadOne("<file>\n\tL3RtcC94\n\t</file>").ObjectAs<FolderItem>();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->NativePath(), "/tmp/x");
+}
+
+TEST(XMLDictionaryReader, NumbersBeyondTheirRangeFailTheLoad) {
+  for (const char* xml :
+       {"<integer>9223372036854775808</integer>", "<integer>-9223372036854775809</integer>",
+        "<integer>1e19</integer>", "<real>1e999</real>"}) {
+    Dictionary target;
+    EXPECT_FALSE(LoadXML(target, Plist("<key>v</key>" + std::string(xml)))) << xml;
+  }
+}
+
+TEST(XMLDictionaryReader, BadDatesBlocksAndColoursRaise) {
+  for (const char* xml :
+       {"<date>2024-02-30T00:00:00Z</date>", "<date>yesterday</date>",
+        "<date>2024-02-29T23:59:58</date>", "<data>AB$C</data>", "<data>A</data>",
+        "<file>%%</file>", "<color>#XYZ</color>", "<color>#123456789</color>", "<color></color>"}) {
+    Dictionary target;
+    EXPECT_THROW(LoadXML(target, Plist("<key>v</key>" + std::string(xml))), plist::FormatError)
+        << xml;
+  }
+}
+
+TEST(XMLDictionaryReader, PairsKeysAndArrays) {
+  struct Case {
+    const char* pairs;
+    const char* keys;  // the keys read, in order, joined by ","
+  } cases[] = {
+      {"<key>a</key><key>b</key><string>x</string><key>c</key><true/>", "c"},
+      {"<key>a</key><true/><key>dangling</key>", "a"},
+      {"<string>keyless</string><key>a</key><true/>", "a"},
+      {"<key>a</key><unknown>1</unknown><true/><key>b</key><true/>", "b"},
+      {"<key></key><true/>", ""},
+      {"<key>7</key><true/><key> spaced </key><true/>", "7, spaced "},
+  };
+  for (const auto& c : cases) {
+    auto dict = Load(Plist(c.pairs));
+    std::string keys;
+    for (std::size_t i = 0; i < dict->Count(); ++i) {
+      keys += (i ? "," : "") + dict->Key(i).StringValue();
+    }
+    EXPECT_EQ(keys, c.keys) << c.pairs;
+  }
+
+  auto dict =
+      Load(Plist("<key>l</key><array><key>ignored</key><true/><integer>2</integer>"
+                 "<array/></array>"));
+  auto list = dict->Lookup("l").ArrayValue();
+  ASSERT_EQ(list->size(), 3u);
+  EXPECT_EQ((*list)[0], Variant(true));
+  EXPECT_EQ((*list)[1], Variant(2));
+  EXPECT_TRUE((*list)[2].IsArray());
+}
+
+TEST(XMLDictionaryReader, DictionariesUnderOneKeyMergeOtherValuesReplace) {
+  auto dict =
+      Load(Plist("<key>d</key><dict><key>a</key><integer>1</integer><key>b</key><true/>"
+                 "</dict><key>d</key><dict><key>b</key><false/><key>c</key><true/></dict>"
+                 "<key>s</key><string>first</string><key>s</key><string>second</string>"));
+  auto d = dict->Lookup("d").ObjectAs<Dictionary>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Count(), 3u);
+  EXPECT_EQ(d->Lookup("b"), Variant(false));
+  EXPECT_EQ(dict->Lookup("s"), Variant("second"));
+
+  // Loading into a target fills the dictionary object it already holds.
+  Dictionary target;
+  auto held = std::make_shared<Dictionary>();
+  held->SetValue("old", 1);
+  target.SetValue("d", held);
+  target.SetValue("l", plist::MakeArray({1}));
+  target.SetValue("other", 2);
+  ASSERT_TRUE(LoadXML(target, Plist("<key>d</key><dict><key>new</key><integer>2</integer></dict>"
+                                    "<key>l</key><array/>")));
+  EXPECT_EQ(target.Lookup("d").ObjectAs<Dictionary>(), held);
+  EXPECT_EQ(held->Count(), 2u);
+  EXPECT_EQ(target.Lookup("l").ArrayValue()->size(), 0u);
+  EXPECT_EQ(target.Lookup("other"), Variant(2));
+}
+
+TEST(XMLDictionaryReader, NestingDeeperThanTheLimitFails) {
+  int inner = plist::kMaxNestingDepth - 1;  // the top dictionary is the first level
+  Dictionary target;
+  EXPECT_TRUE(LoadXML(target, Plist("<key>k</key>" + Nested("<array>", "</array>", inner))));
+  EXPECT_FALSE(LoadXML(target, Plist("<key>k</key>" + Nested("<array>", "</array>", inner + 1))));
+  EXPECT_FALSE(
+      LoadXML(target, Plist("<key>k</key>" + Nested("<dict><key>k</key>", "</dict>", 200000))));
+}
+
+TEST(XMLDictionaryReader, ParsedDocumentsAndFiles) {
+  pugi::xml_document empty;
+  Dictionary target;
+  EXPECT_THROW(LoadXML(target, empty), plist::NilObjectError);
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<xmldict><key>k</key><integer>3</integer></xmldict>"));
+  ASSERT_TRUE(LoadXML(target, doc));
+  EXPECT_EQ(target.Lookup("k"), Variant(3));
+
+  TempDir dir;
+  EXPECT_FALSE(LoadXML(target, FolderItem(dir.path() / "missing.plist")));
+  EXPECT_FALSE(LoadXML(target, FolderItem(dir.path())));
+  std::ofstream(dir.path() / "p.plist") << Plist("<key>f</key><string>from file</string>");
+  ASSERT_TRUE(LoadXML(target, FolderItem(dir.path() / "p.plist")));
+  EXPECT_EQ(target.Lookup("f"), Variant("from file"));
+}

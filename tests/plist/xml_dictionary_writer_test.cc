@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "plist/Errors.h"
+#include "plist/PlistTestSupport.h"
+#include "support/TempDir.h"
+
+using plist::Color;
+using plist::Date;
+using plist::Dictionary;
+using plist::ExportXMLString;
+using plist::FolderItem;
+using plist::MemoryBlock;
+using plist::Variant;
+using plist_test::Body;
+
+namespace {
+
+constexpr bool kPlist = true;
+constexpr bool kXmlDict = false;
+constexpr bool kIndent = true;
+constexpr bool kFlat = false;
+
+std::shared_ptr<MemoryBlock> Block(std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(i);
+  return std::make_shared<MemoryBlock>(bytes);
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The body of an indented document holding `value` under the key "v".
+std::string OneValue(const Variant& value, bool propertyList) {
+  Dictionary d;
+  d.SetValue("v", value);
+  return Body(ExportXMLString(d, propertyList, kIndent));
+}
+
+struct Other : plist::Object {};
+
+}  // namespace
+
+TEST(XMLDictionaryWriter, WritesTheDocumentLineByLine) {
+  Dictionary d;
+  d.SetValue("Name", "abc");
+  d.SetValue("Data", Block(5));
+  EXPECT_EQ(ExportXMLString(d, kPlist, kIndent),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">\n"
+            "<dict>\n"
+            "\t<key>Name</key>\n"
+            "\t<string>abc</string>\n"
+            "\t<key>Data</key>\n"
+            "\t<data>\n"
+            "\tAAECAwQ=\n"
+            "\t</data>\n"
+            "</dict>\n"
+            "</plist>\n");
+  EXPECT_EQ(ExportXMLString(d, kXmlDict, kIndent),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE xmldict PUBLIC \"-//Marrowick//DTD XMLDICT 1.1//EN\" "
+            "\"http://www.marrowick.example/DTDs/XMLDictionary-1.1.dtd\">\n"
+            "<xmldict version=\"1.1\">\n"
+            "\t<key>Name</key>\n"
+            "\t<string>abc</string>\n"
+            "\t<key>Data</key>\n"
+            "\t<data>\n"
+            "\tAAECAwQ=\n"
+            "\t</data>\n"
+            "</xmldict>\n");
+}
+
+TEST(XMLDictionaryWriter, LayoutOfEmptyNestedAndUnindentedDocuments) {
+  Dictionary empty;
+  Dictionary nested;
+  auto inner = std::make_shared<Dictionary>();
+  inner->SetValue("c", true);
+  nested.SetValue("a", 1);
+  nested.SetValue("b", inner);
+  nested.SetValue("e", std::make_shared<Dictionary>());
+  nested.SetValue("l", plist::MakeArray({"x", plist::MakeArray()}));
+  struct Case {
+    const Dictionary* dict;
+    bool propertyList, indent;
+    const char* body;
+  } cases[] = {
+      {&empty, kPlist, kIndent, "<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n"},
+      {&empty, kPlist, kFlat, "<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n"},
+      {&empty, kXmlDict, kIndent, "<xmldict version=\"1.1\">\n</xmldict>\n"},
+      {&nested, kXmlDict, kIndent,
+       "<xmldict version=\"1.1\">\n"
+       "\t<key>a</key>\n\t<integer>1</integer>\n"
+       "\t<key>b</key>\n\t<dict>\n\t\t<key>c</key>\n\t\t<true/>\n\t</dict>\n"
+       "\t<key>e</key>\n\t<dict>\n\t</dict>\n"
+       "\t<key>l</key>\n\t<array>\n\t\t<string>x</string>\n\t\t<array>\n\t\t</array>\n\t</array>\n"
+       "</xmldict>\n"},
+      {&nested, kXmlDict, kFlat,
+       "<xmldict version=\"1.1\"><key>a</key><integer>1</integer><key>b</key><dict><key>c</key>"
+       "<true/></dict><key>e</key><dict/><key>l</key><array><string>x</string><array/></array>\n"
+       "</xmldict>\n"},
+      {&nested, kPlist, kFlat,
+       "<plist version=\"1.0\">\n<dict><key>a</key><integer>1</integer><key>b</key><dict>"
+       "<key>c</key><true/></dict><key>e</key><dict/><key>l</key><array><string>x</string>"
+       "<array/></array>\n</dict>\n</plist>\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Body(ExportXMLString(*c.dict, c.propertyList, c.indent)), c.body);
+  }
+}
+
+TEST(XMLDictionaryWriter, ValuesInBothDialects) {
+  auto file = std::make_shared<FolderItem>("/tmp/x");
+  struct Case {
+    Variant value;
+    const char* xmldict;
+    const char* plist;
+  } cases[] = {
+      {Variant(), "<null/>", "<false/>"},
+      {Variant(-42), "<integer>-42</integer>", nullptr},
+      {Variant(INT64_MIN), "<integer>-9223372036854775808</integer>", nullptr},
+      {Variant(0.1), "<real>0.1</real>", nullptr},
+      {Variant(1e21), "<real>1e+21</real>", nullptr},
+      {Variant(std::nan("")), "<real>nan</real>", nullptr},
+      {Variant(-HUGE_VAL), "<real>-inf</real>", nullptr},
+      {Variant(Date(2024, 2, 29, 23, 59, 58)), "<date>2024-02-29 23:59:58</date>",
+       "<date>2024-02-29T23:59:58Z</date>"},
+      {Variant("a & b < c > d\r\n\t"), "<string>a &amp; b &lt; c &gt; d&#13;\n\t</string>",
+       nullptr},
+      {Variant(""), "<string></string>", nullptr},
+      {Variant(true), "<true/>", nullptr},
+      {Variant(false), "<false/>", nullptr},
+      {Variant(Color::RGB(0, 0, 255)), "<color>#FF</color>", "<false/>"},
+      {Variant(Color()), "<color>#0</color>", "<false/>"},
+      {Variant(Color(0x80102030)), "<color>#80102030</color>", "<false/>"},
+      {Variant(file), "<file>\n\tL3RtcC94\n\t</file>", "<false/>"},
+      {Variant(std::make_shared<MemoryBlock>()), "<data>\n\t</data>", nullptr},
+      {Variant(std::make_shared<Other>()), "<null/>", "<false/>"},
+      {Variant(std::shared_ptr<Dictionary>()), "<null/>", "<false/>"},
+  };
+  for (const auto& c : cases) {
+    std::string expected = std::string("\t<key>v</key>\n\t") + c.xmldict + "\n";
+    EXPECT_EQ(OneValue(c.value, kXmlDict),
+              "<xmldict version=\"1.1\">\n" + expected + "</xmldict>\n");
+    expected = std::string("\t<key>v</key>\n\t") + (c.plist ? c.plist : c.xmldict) + "\n";
+    EXPECT_EQ(OneValue(c.value, kPlist),
+              "<plist version=\"1.0\">\n<dict>\n" + expected + "</dict>\n</plist>\n");
+  }
+}
+
+TEST(XMLDictionaryWriter, KeysAreTextAndANilKeyWritesNone) {
+  Dictionary d;
+  d.SetValue(7, "seven");
+  d.SetValue(true, 1);
+  d.SetValue(Variant(), "keyless");
+  EXPECT_EQ(Body(ExportXMLString(d, kXmlDict, kFlat)),
+            "<xmldict version=\"1.1\"><key>7</key><string>seven</string><key>True</key>"
+            "<integer>1</integer><string>keyless</string>\n</xmldict>\n");
+
+  Dictionary objectKey;
+  objectKey.SetValue(std::make_shared<Dictionary>(), 1);
+  EXPECT_THROW(ExportXMLString(objectKey, kPlist, kIndent), plist::ExportError);
+}
+
+TEST(XMLDictionaryWriter, BlockOf34BytesAtLevelTwo) {
+  Dictionary d;
+  auto inner = std::make_shared<Dictionary>();
+  inner->SetValue("b", std::make_shared<MemoryBlock>(std::string(34, '\0')));
+  d.SetValue("d", inner);
+  EXPECT_EQ(Body(ExportXMLString(d, kXmlDict, kIndent)),
+            "<xmldict version=\"1.1\">\n\t<key>d</key>\n\t<dict>\n\t\t<key>b</key>\n"
+            "\t\t<data>\n\t\t" +
+                std::string(45, 'A') +
+                "\n\t\tA==\n\t\t</data>\n"
+                "\t</dict>\n</xmldict>\n");
+  EXPECT_EQ(Body(ExportXMLString(d, kXmlDict, kFlat)),
+            "<xmldict version=\"1.1\"><key>d</key><dict><key>b</key><data>" + std::string(45, 'A') +
+                "A==</data></dict>\n</xmldict>\n");
+}
+
+TEST(XMLDictionaryWriter, RepeatedContainersAreWrittenOnce) {
+  auto d = std::make_shared<Dictionary>();
+  Variant list = plist::MakeArray({1});
+  d->SetValue("self", d);
+  d->SetValue("first", list);
+  d->SetValue("second", list);
+  EXPECT_EQ(Body(ExportXMLString(*d, kXmlDict, kFlat)),
+            "<xmldict version=\"1.1\"><key>self</key><dict/><key>first</key><array><integer>1"
+            "</integer></array><key>second</key><array/>\n</xmldict>\n");
+  d->SetValue("self", Variant());  // breaks the cycle so the dictionary is freed
+}
+
+TEST(XMLDictionaryWriter, NestingDeeperThanTheLimitRaises) {
+  auto chain = [](int levels) {
+    auto top = std::make_shared<Dictionary>();
+    Dictionary* at = top.get();
+    for (int i = 1; i < levels; ++i) {
+      auto next = std::make_shared<Dictionary>();
+      at->SetValue("d", next);
+      at = next.get();
+    }
+    return top;
+  };
+  EXPECT_NO_THROW(ExportXMLString(*chain(plist::kMaxNestingDepth), kPlist, kIndent));
+  EXPECT_THROW(ExportXMLString(*chain(plist::kMaxNestingDepth + 1), kPlist, kIndent),
+               plist::ExportError);
+}
+
+TEST(XMLDictionaryWriter, StringsXmlCannotCarryRaise) {
+  const char* refused[] = {"\x01",         "a\x1F",        "\x0B",
+                           "\xC3",         "\xC0\xAF",     "\xED\xA0\x80",
+                           "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xF4\x90\x80\x80",
+                           "\xFF"};
+  for (const char* text : refused) {
+    Dictionary value;
+    value.SetValue("k", text);
+    EXPECT_THROW(ExportXMLString(value, kXmlDict, kIndent), plist::ExportError) << text;
+    Dictionary key;
+    key.SetValue(text, 1);
+    EXPECT_THROW(ExportXMLString(key, kPlist, kFlat), plist::ExportError) << text;
+  }
+  Dictionary fine;
+  fine.SetValue("k", "\x7F \xC2\x80 \xC3\xA9 \xEF\xBF\xBD \xF0\x9F\x98\x80");
+  EXPECT_NO_THROW(ExportXMLString(fine, kPlist, kIndent));
+}
+
+TEST(XMLDictionaryWriter, ExportXMLGivesTheTree) {
+  Dictionary d;
+  d.SetValue("s", " two  blanks ");
+  pugi::xml_document doc = plist::ExportXML(d, kPlist, kIndent);
+  pugi::xml_node root = doc.document_element();
+  EXPECT_STREQ(root.name(), "plist");
+  EXPECT_STREQ(root.attribute("version").value(), "1.0");
+  EXPECT_STREQ(root.child("dict").child("string").child_value(), " two  blanks ");
+  EXPECT_STREQ(root.first_child().value(), "\n");  // the layout's text nodes are there
+}
+
+TEST(SaveXML, ReplacesTheWholeFile) {
+  TempDir dir;
+  FolderItem file(dir.path() / "Preferences.plist");
+  std::ofstream(file.NativePath()) << std::string(10000, 'x');
+  Dictionary d;
+  d.SetValue("k", "v");
+  ASSERT_TRUE(plist::SaveXML(d, file, kPlist, kIndent));
+  EXPECT_EQ(Slurp(file.NativePath()), ExportXMLString(d, kPlist, kIndent));
+}
+
+TEST(SaveXML, FailureLeavesTheOldFile) {
+  TempDir dir;
+  Dictionary d;
+  d.SetValue("k", "v");
+  EXPECT_FALSE(plist::SaveXML(d, FolderItem(dir.path() / "missing" / "p.plist"), kPlist, kIndent));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+
+  FolderItem file(dir.path() / "p.plist");
+  std::ofstream(file.NativePath()) << "old";
+  d.SetValue("bad", "\x01");
+  EXPECT_THROW(plist::SaveXML(d, file, kPlist, kIndent), plist::ExportError);
+  EXPECT_EQ(Slurp(file.NativePath()), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
