@@ -57,9 +57,10 @@ void TextArea::SetText(const std::string& text) {
 }
 
 void TextArea::SetColors(RGB text, RGB back) {
-  char css[160];
+  char css[200];
   std::snprintf(css, sizeof css,
-                "textview text { color: #%02X%02X%02X; background-color: #%02X%02X%02X; }",
+                "textview, textview text { color: #%02X%02X%02X; }"
+                " textview text { background-color: #%02X%02X%02X; }",
                 text.red, text.green, text.blue, back.red, back.green, back.blue);
   m_colors->load_from_data(css);
 }

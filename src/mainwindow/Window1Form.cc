@@ -19,6 +19,12 @@ constexpr const char* kFormCss = R"(
 #Window1 #gbParameter { background-color: @theme_bg_color; }
 )";
 
+// Ties a label to its field, so screen readers name the field after it.
+void LabelFor(Gtk::Label& label, Gtk::Widget& field) {
+  label.set_mnemonic_widget(field);
+  field.get_accessible()->set_name(label.get_text());
+}
+
 }  // namespace
 
 void Window1::Layout() {
@@ -82,7 +88,7 @@ void Window1::CreateControls() {
   Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
   StaticText4.set_text(langKonvertierteAdresseOhne(""));
   StaticText4.set_xalign(0.0);
-  StaticText4.set_mnemonic_widget(EmailConvertedWithout);
+  LabelFor(StaticText4, EmailConvertedWithout);
   Place(StaticText4, "StaticText4", 30, 314, 311, 20);
 
   Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
@@ -91,7 +97,7 @@ void Window1::CreateControls() {
   Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
   StaticText3.set_text(langKonvertierteAdresseMit(""));
   StaticText3.set_xalign(0.0);
-  StaticText3.set_mnemonic_widget(EmailConverted);
+  LabelFor(StaticText3, EmailConverted);
   Place(StaticText3, "StaticText3", 30, 260, 311, 20);
 
   cvShare1.SetBackdrop(ShareIcon24());
@@ -120,18 +126,18 @@ void Window1::CreateControls() {
 
   StaticTextHelpTag.set_text(langLinkTextHelpTag(""));
   StaticTextHelpTag.set_xalign(0.0);
-  StaticTextHelpTag.set_mnemonic_widget(tfLinkTextHelp);
+  LabelFor(StaticTextHelpTag, tfLinkTextHelp);
   Place(StaticTextHelpTag, "StaticTextHelpTag", 30, 144, 254, 20);
   Place(tfLinkTextHelp, "tfLinkTextHelp", 30, 164, 340, 22);
   Place(tfLinkText, "tfLinkText", 30, 110, 340, 22);
   StaticText2.set_text(langLinkText(""));
   StaticText2.set_xalign(0.0);
-  StaticText2.set_mnemonic_widget(tfLinkText);
+  LabelFor(StaticText2, tfLinkText);
   Place(StaticText2, "StaticText2", 30, 90, 158, 20);
   Place(tfEmail, "tfEmail", 28, 56, 340, 22);
   StaticText1.set_text(langEmailAdresse(""));
   StaticText1.set_xalign(0.0);
-  StaticText1.set_mnemonic_widget(tfEmail);
+  LabelFor(StaticText1, tfEmail);
   Place(StaticText1, "StaticText1", 30, 36, 215, 20);
 
   CanvasSpenden.SetBackdrop(Spenden25());

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include "app/MenuBar1.h"
+#include "mainwindow/AddressEncoder.h"
+#include "support/WindowTestSupport.h"
+
+namespace {
+
+using mainwindow::Window1;
+
+bool Shown(const Gtk::Widget& w) { return w.get_visible(); }
+
+void Position(Gtk::Widget& w, int& left, int& top) {
+  auto* fixed = dynamic_cast<Gtk::Fixed*>(w.get_parent());
+  ASSERT_NE(fixed, nullptr);
+  left = fixed->child_property_x(w);
+  top = fixed->child_property_y(w);
+}
+
+// The colour of the preview label's text, as #RRGGBB.
+std::string PreviewColor(Window1& w) {
+  PangoAttrList* attrs = gtk_label_get_attributes(w.LabelPreview.gobj());
+  if (!attrs) return "";
+  std::string found;
+  GSList* list = pango_attr_list_get_attributes(attrs);
+  for (GSList* l = list; l; l = l->next) {
+    auto* attr = static_cast<PangoAttribute*>(l->data);
+    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
+      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
+      found = buf;
+    }
+    pango_attribute_destroy(attr);
+  }
+  g_slist_free(list);
+  return found;
+}
+
+TEST_F(MainWindowTest, FirstStartAsDesigned) {
+  Window1& w = Open();
+  EXPECT_EQ(w.get_title(), "Quorvane");
+  EXPECT_FALSE(w.get_resizable());
+  EXPECT_EQ(w.InfoLine.get_text(), "No e-mail address entered");
+  EXPECT_TRUE(Shown(w.InfoLine));
+  EXPECT_EQ(w.EmailConverted.get_text(), "");
+  EXPECT_EQ(w.EmailConvertedWithout.get_text(), "");
+  EXPECT_FALSE(Shown(w.CanvasClip1));
+  EXPECT_FALSE(Shown(w.CanvasClip2));
+  EXPECT_FALSE(w.tfSubject.get_sensitive());
+  EXPECT_FALSE(w.TextAreaBody.get_sensitive());
+  EXPECT_FALSE(w.CheckBoxSubject.get_active());
+  EXPECT_FALSE(Shown(w.cvShare) || Shown(w.cvShare1) || Shown(w.cvShare2));
+  EXPECT_TRUE(Shown(w.CanvasSpenden));
+  EXPECT_FALSE(w.ContentsChanged);
+  int left = 0, top = 0;
+  Position(w.CanvasSpenden, left, top);
+  EXPECT_EQ(left, 589);
+  Position(w.CanvasClip1, left, top);
+  EXPECT_EQ(top, 280);
+  EXPECT_EQ(w.EmailConverted.get_allocated_width(), 310);
+  EXPECT_EQ(w.tfEmail.get_allocated_height(), 22);
+  EXPECT_EQ(w.TextAreaBody.get_allocated_height(), 323);
+}
+
+TEST_F(MainWindowTest, TypingWritesBothSnippetsAndThePreview) {
+  Window1& w = Open();
+  Type(w.tfLinkText, "Write me");
+  Type(w.tfLinkTextHelp, "My title");
+  Type(w.tfEmail, "ab@cd.ef");
+  EXPECT_EQ(w.EmailConverted.get_text(),
+            "<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100&#46&#101&#102"
+            " title=&#77&#121&#32&#116&#105&#116&#108&#101>Write me</a>");
+  EXPECT_EQ(w.EmailConvertedWithout.get_text(),
+            "<a href=&#97&#98&#64&#99&#100&#46&#101&#102"
+            " title=&#77&#121&#32&#116&#105&#116&#108&#101>Write me</a>");
+  EXPECT_TRUE(Shown(w.CanvasClip1));
+  EXPECT_TRUE(Shown(w.CanvasClip2));
+  EXPECT_FALSE(Shown(w.InfoLine));
+  EXPECT_EQ(w.LabelPreview.get_text(), "Write me");
+  EXPECT_EQ(w.LabelPreviewBox.get_tooltip_text(), "My title");
+  EXPECT_EQ(Module1::EmailAddress, "ab@cd.ef");
+  EXPECT_TRUE(w.ContentsChanged);
+
+  // Every keystroke reconverts: the subject goes in once its box is ticked.
+  w.CheckBoxSubject.set_active(true);
+  Type(w.tfSubject, "Q&A");
+  const auto expected = mainwindow::ConvertAddress(w.Inputs());
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(w.EmailConverted.get_text(), expected.withMailto);
+  EXPECT_NE(w.EmailConverted.get_text().find("?subject="), std::string::npos);
+}
+
+struct BadInput {
+  const char* name;
+  const char* address;
+  const char* linkText;
+  const char* message;
+  bool outputsKept;
+};
+
+class MainWindowBadInput : public MainWindowTest,
+                           public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(MainWindowBadInput, ShowsTheMessageAndKeepsOrClearsTheOutputs) {
+  const BadInput& c = GetParam();
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  ASSERT_FALSE(w.EmailConverted.get_text().empty());
+  const std::string before = w.EmailConverted.get_text();
+  Type(w.tfEmail, c.address);
+  Type(w.tfLinkText, c.linkText);
+  EXPECT_EQ(w.InfoLine.get_text(), c.message);
+  EXPECT_TRUE(Shown(w.InfoLine));
+  EXPECT_EQ(w.EmailConverted.get_text(), c.outputsKept ? before : "");
+  EXPECT_EQ(Shown(w.CanvasClip1), c.outputsKept);
+  EXPECT_EQ(Shown(w.CanvasClip2), c.outputsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainWindowBadInput,
+    ::testing::Values(BadInput{"EmptyAddress", "", "Mail", "No e-mail address entered", false},
+                      BadInput{"TwoAts", "a@b@cd.ef", "Mail", "The e-mail address is not correct", false},
+                      BadInput{"ShortDomain", "ab@c.d", "Mail", "The e-mail address is not correct", false},
+                      BadInput{"EmptyLinkText", "ab@cd.ef", "", "No link text entered", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, StatusTimerEmptiesTheLineButKeepsItShown) {
+  Window1& w = Open();
+  EXPECT_EQ(w.TimerInfoLine.GetMode(), platform::Timer::kMultiple);
+  w.TimerInfoLine.Fire();
+  EXPECT_EQ(w.InfoLine.get_text(), "");
+  EXPECT_TRUE(Shown(w.InfoLine));
+  EXPECT_EQ(w.TimerInfoLine.GetMode(), platform::Timer::kMultiple);
+
+  // Two messages in a row: one tick empties the second.
+  Module1::ShowInfoLine("first");
+  Module1::ShowInfoLine("second");
+  EXPECT_EQ(w.InfoLine.get_text(), "second");
+  w.TimerInfoLine.Fire();
+  EXPECT_EQ(w.InfoLine.get_text(), "");
+
+}
+
+TEST_F(MainWindowTest, EditingTheBodyNeverHidesTheStatusLine) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n");
+  w.CanvasClip1.signal_mouse_down().emit(1, 1);
+  ASSERT_TRUE(Shown(w.InfoLine));
+  w.TextAreaBody.SetText("Hello");
+  EXPECT_TRUE(Shown(w.InfoLine));
+  Type(w.tfLinkTextHelp, "t");
+  EXPECT_FALSE(Shown(w.InfoLine));
+}
+
+TEST_F(MainWindowTest, CheckBoxesEnableTheirFieldsAndSaveAtOnce) {
+  Window1& w = Open();
+  w.CheckBoxSubject.set_active(true);
+  EXPECT_TRUE(w.tfSubject.get_sensitive());
+  EXPECT_TRUE(Module1::SubjectOn);
+  EXPECT_NE(m_home.ReadSettings().find("SubjectOn=true\n"), std::string::npos);
+  w.CheckBoxBody.set_active(true);
+  EXPECT_TRUE(w.TextAreaBody.get_sensitive());
+  EXPECT_NE(m_home.ReadSettings().find("BodyOn=true\n"), std::string::npos);
+  w.CheckBoxSubject.set_active(false);
+  EXPECT_FALSE(w.tfSubject.get_sensitive());
+  EXPECT_NE(m_home.ReadSettings().find("SubjectOn=false\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, FocusLossSavesOnlyAfterAnEdit) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\n");
+  const std::string before = m_home.ReadSettings();
+  w.tfEmail.grab_focus();
+  w.tfLinkText.grab_focus();
+  RunPendingEvents();
+  EXPECT_EQ(m_home.ReadSettings(), before);
+  Type(w.tfLinkText, "Mail me");
+  w.tfLinkTextHelp.grab_focus();
+  RunPendingEvents();
+  EXPECT_NE(m_home.ReadSettings().find("LinkText=Mail me\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, CopyButtonPutsTheFieldOnTheClipboard) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  // Edited by hand: the button copies what the field holds.
+  w.EmailConvertedWithout.set_text("edited by hand");
+  w.CanvasClip2.signal_mouse_down().emit(3, 3);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "edited by hand");
+  w.CanvasClip1.signal_mouse_down().emit(3, 3);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), w.EmailConverted.get_text());
+  EXPECT_EQ(w.InfoLine.get_text(), "The text is in the clipboard");
+  EXPECT_TRUE(Shown(w.InfoLine));
+}
+
+TEST_F(MainWindowTest, ARestartRestoresEveryInput) {
+  Window1& w = Open();
+  Type(w.tfEmail, "jane@example.org");
+  Type(w.tfLinkText, "Jane");
+  Type(w.tfLinkTextHelp, "Write to Jane");
+  w.CheckBoxSubject.set_active(true);
+  Type(w.tfSubject, "Hello & welcome");
+  w.CheckBoxBody.set_active(true);
+  w.TextAreaBody.SetText("Line one\nLine two\n\nBye");
+  const std::string snippet = w.EmailConverted.get_text();
+  CloseMainWindow();
+
+  Window1& again = Open();
+  EXPECT_EQ(again.tfEmail.get_text(), "jane@example.org");
+  EXPECT_EQ(again.tfLinkText.get_text(), "Jane");
+  EXPECT_EQ(again.tfLinkTextHelp.get_text(), "Write to Jane");
+  EXPECT_EQ(again.tfSubject.get_text(), "Hello & welcome");
+  EXPECT_EQ(again.TextAreaBody.Text(), "Line one\nLine two\n\nBye");
+  EXPECT_TRUE(again.CheckBoxSubject.get_active());
+  EXPECT_TRUE(again.tfSubject.get_sensitive());
+  EXPECT_TRUE(again.TextAreaBody.get_sensitive());
+  EXPECT_EQ(again.EmailConverted.get_text(), snippet);
+  EXPECT_FALSE(again.ContentsChanged);
+  EXPECT_EQ(&again, &::Window1());
+}
+
+TEST_F(MainWindowTest, PreviewClickOpensThePlainMailtoURL) {
+  Window1& w = Open();
+  GdkEventButton press{};
+  press.type = GDK_BUTTON_PRESS;
+  press.button = 1;
+  // No link text: nothing opens.
+  w.LabelPreview_MouseDown(0, 0);
+  EXPECT_TRUE(m_urls.urls.empty());
+
+  Type(w.tfEmail, "a b@cd.ef");
+  Type(w.tfLinkText, "Mail");
+  w.CheckBoxSubject.set_active(true);
+  Type(w.tfSubject, "Hi there");
+  w.CheckBoxBody.set_active(true);
+  w.TextAreaBody.SetText("Line 1\r\nLine 2");
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(w.LabelPreviewBox.gobj(), "button-press-event", &press, &handled);
+  ASSERT_EQ(m_urls.urls.size(), 1u);
+  EXPECT_EQ(m_urls.urls[0], "mailto:a%20b@cd.ef?Subject=Hi%20there&Body=Line%201%0DLine%202");
+}
+
+TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
+  platform::SetDarkModeForTesting(false);
+  Window1& w = Open();
+  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  w.LabelPreview_MouseEnter();
+  EXPECT_EQ(PreviewColor(w), "#FF2600");
+  w.LabelPreview_MouseExit();
+  EXPECT_EQ(PreviewColor(w), "#0432FF");
+
+  platform::SetDarkModeForTesting(true);
+  w.UpdateItems();
+  EXPECT_EQ(PreviewColor(w), "#00FCFF");
+  w.LabelPreview_MouseEnter();
+  EXPECT_EQ(PreviewColor(w), "#FFD152");
+  auto body = w.TextAreaBody.View().get_style_context();
+  w.CheckBoxBody.set_active(true);
+  EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(255,255,255)");
+  w.CheckBoxBody.set_active(false);
+  EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(121,121,121)");
+  platform::SetDarkModeForTesting(false);
+  w.UpdateItems();
+  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(121,121,121)");
+}
+
+TEST_F(MainWindowTest, OpeningTrimsTheMenuBarAndCommandsWork) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\n");
+  app::MenuBar1& bar = MenuBar1();
+  for (const char* gone : {"MnuWindowMenu", "MnuWindowTitel", "MnuAbout", "MnuQuit",
+                           "MnuRateOnAppStore", "MnuMoreApps"}) {
+    EXPECT_EQ(bar.Item(gone), nullptr) << gone;
+  }
+  EXPECT_NE(w.nmMnuAbout(), nullptr);
+  EXPECT_NE(w.mnMnuQuit(), nullptr);
+  EXPECT_EQ(bar.get_toplevel(), &w);
+
+  bar.Item("MnuPrivacyPolicy")->activate();
+  bar.Item("MnuProductPage")->activate();
+  bar.Item("nmMnuSpenden")->activate();
+  ASSERT_EQ(m_urls.urls.size(), 3u);
+  EXPECT_TRUE(m_urls.urls[0].ends_with("/security.html"));
+  EXPECT_TRUE(m_urls.urls[1].ends_with("/apps/quor_linux.php"));
+  EXPECT_NE(m_urls.urls[2].find("/cgi-bin/webscr?cmd=_s-xclick"), std::string::npos);
+
+  // The edit menu acts on the focused field.
+  w.tfEmail.grab_focus();
+  bar.Item("EditSelectAll")->activate();
+  bar.Item("EditCut")->activate();
+  EXPECT_EQ(w.tfEmail.get_text(), "");
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "ab@cd.ef");
+}
+
+TEST_F(MainWindowTest, FieldsAreNamedForScreenReadersAndTabFollowsTheColumns) {
+  Window1& w = Open();
+  EXPECT_EQ(w.tfEmail.get_accessible()->get_name(), "E-mail address");
+  EXPECT_EQ(w.tfLinkText.get_accessible()->get_name(), "Link text");
+  EXPECT_EQ(w.tfLinkTextHelp.get_accessible()->get_name(), "Link text title tag");
+  EXPECT_EQ(w.tfSubject.get_accessible()->get_name(), "Subject");
+
+  w.CheckBoxSubject.set_active(true);
+  w.CheckBoxBody.set_active(true);
+  w.tfEmail.grab_focus();
+  std::vector<std::string> order{w.get_focus()->get_name()};
+  for (int i = 0; i < 8; ++i) {
+    w.child_focus(Gtk::DIR_TAB_FORWARD);
+    order.push_back(w.get_focus()->get_name());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"tfEmail", "tfLinkText", "tfLinkTextHelp",
+                                             "EmailConverted", "EmailConvertedWithout",
+                                             "CheckBoxSubject", "tfSubject", "CheckBoxBody",
+                                             w.TextAreaBody.View().get_name()}));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Helpers for driving the main window in-process: a fresh run with its own
+// home folder, the pending events run, and URLs recorded instead of opened.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Module1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Appearance.h"
+#include "platform/ShowURL.h"
+#include "support/ScratchHome.h"
+
+// Runs what the main loop has pending, as a user's pause would.
+inline void RunPendingEvents() {
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+// Closes the open main window as the user would, and lets it go.
+inline void CloseMainWindow() {
+  if (mainwindow::Window1IsOpen()) {
+    Window1().close();
+    RunPendingEvents();
+  }
+}
+
+class URLRecorder {
+ public:
+  URLRecorder() {
+    platform::SetURLHandlerForTesting([this](const std::string& url) { urls.push_back(url); });
+  }
+  ~URLRecorder() { platform::SetURLHandlerForTesting(nullptr); }
+  std::vector<std::string> urls;
+};
+
+// A fresh start: settings seeded as given, read, and the main window opened.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    CloseMainWindow();
+    platform::SetDarkModeForTesting(std::nullopt);
+  }
+
+  mainwindow::Window1& Open(const std::string& settings = "") {
+    CloseMainWindow();
+    if (!settings.empty()) m_home.WriteSettings(settings);
+    ScratchHome::Reset();
+    Module1::PrefsRead();
+    mainwindow::Window1& w = Window1();
+    RunPendingEvents();
+    return w;
+  }
+
+  // Types `text` into `entry` as the user would: focus, then the text.
+  static void Type(Gtk::Entry& entry, const std::string& text) {
+    entry.grab_focus();
+    entry.set_text(text);
+  }
+
+  ScratchHome m_home;
+  URLRecorder m_urls;
+};
