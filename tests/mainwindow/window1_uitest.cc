@@ -166,17 +166,30 @@ TEST_F(MainWindowTest, CheckBoxesEnableTheirFieldsAndSaveAtOnce) {
   EXPECT_NE(m_home.ReadSettings().find("SubjectOn=false\n"), std::string::npos);
 }
 
+// The display's keyboard focus is shared by every test window, so the focus
+// change is delivered to the field directly.
+void LoseFocus(Gtk::Widget& field) {
+  GdkEventFocus event{};
+  event.type = GDK_FOCUS_CHANGE;
+  event.in = FALSE;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(field.gobj(), "focus-out-event", &event, &handled);
+}
+
 TEST_F(MainWindowTest, FocusLossSavesOnlyAfterAnEdit) {
   Window1& w = Open("EmailAddress=ab@cd.ef\n");
   const std::string before = m_home.ReadSettings();
-  w.tfEmail.grab_focus();
-  w.tfLinkText.grab_focus();
-  RunPendingEvents();
+  LoseFocus(w.tfEmail);
+  LoseFocus(w.TextAreaBody.View());
   EXPECT_EQ(m_home.ReadSettings(), before);
   Type(w.tfLinkText, "Mail me");
-  w.tfLinkTextHelp.grab_focus();
-  RunPendingEvents();
+  EXPECT_EQ(m_home.ReadSettings(), before);
+  LoseFocus(w.tfLinkText);
   EXPECT_NE(m_home.ReadSettings().find("LinkText=Mail me\n"), std::string::npos);
+  // From then on any field's focus loss saves.
+  Module1::Subject = "later";
+  LoseFocus(w.tfLinkTextHelp);
+  EXPECT_NE(m_home.ReadSettings().find("Subject=later\n"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, CopyButtonPutsTheFieldOnTheClipboard) {
