@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mainwindow/MailLinkConstants.h"
+#include "mainwindow/MainWindowConstants.h"
 #include "mainwindow/PercentEscape.h"
 #include "mainwindow/Utf8.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "mainwindow/MailLinkConstants.h"
+#include "mainwindow/MainWindowConstants.h"
 
 namespace mainwindow {
 namespace {

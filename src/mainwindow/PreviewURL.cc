@@ -1,6 +1,6 @@
 #include "mainwindow/PreviewURL.h"
 
-#include "mainwindow/MailLinkConstants.h"
+#include "mainwindow/MainWindowConstants.h"
 #include "mainwindow/PercentEscape.h"
 
 namespace mainwindow {

@@ -88,7 +88,7 @@ void Window1::CreateControls() {
   Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
   StaticText4.set_text(langKonvertierteAdresseOhne(""));
   StaticText4.set_xalign(0.0);
-  LabelFor(StaticText4, EmailConvertedWithout);
+  StaticText4.set_mnemonic_widget(EmailConvertedWithout);
   Place(StaticText4, "StaticText4", 30, 314, 311, 20);
 
   Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
@@ -97,7 +97,7 @@ void Window1::CreateControls() {
   Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
   StaticText3.set_text(langKonvertierteAdresseMit(""));
   StaticText3.set_xalign(0.0);
-  LabelFor(StaticText3, EmailConverted);
+  StaticText3.set_mnemonic_widget(EmailConverted);
   Place(StaticText3, "StaticText3", 30, 260, 311, 20);
 
   cvShare1.SetBackdrop(ShareIcon24());
