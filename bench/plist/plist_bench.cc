@@ -80,7 +80,7 @@ class TreeMaker {
       default: {
         auto dict = std::make_shared<plist::Dictionary>();
         for (int i = 2 + Pick(4); i > 0; --i)
-          dict->SetValue("k" + std::to_string(i), Value(depth + 1));
+          dict->SetValue(std::string(1, 'k').append(std::to_string(i)), Value(depth + 1));
         return dict;
       }
     }

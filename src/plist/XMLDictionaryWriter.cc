@@ -97,8 +97,9 @@ class Writer {
   void ContainerEnd(std::string_view name, int level, std::size_t contentStart) {
     if (level < 0 && m_out.size() == contentStart) {
       // No content at all: one empty-element tag instead of a start and end tag.
-      m_out.resize(contentStart - 1);
-      m_out += "/>";
+      // "<dict>" becomes "<dict/>": the start tag's ">" turns into "/>".
+      m_out.back() = '/';
+      m_out.push_back('>');
       return;
     }
     IndentNode(level);
