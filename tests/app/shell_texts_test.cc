@@ -10,8 +10,8 @@
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
 #include "deployment.h"
-#include "platform/ShowURL.h"
 #include "platform/UriEncode.h"
+#include "support/URLRecorder.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ std::string CommandOutput(const char* command) {
   while (pipe && fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
   return out;
 }
-
-// Records every URL handed to the desktop while it lives.
-class URLRecorder {
- public:
-  URLRecorder() {
-    platform::SetURLHandlerForTesting([this](const std::string& url) { urls.push_back(url); });
-  }
-  ~URLRecorder() { platform::SetURLHandlerForTesting(nullptr); }
-  std::vector<std::string> urls;
-};
 
 struct Mailto {
   std::string recipient, subject, body;

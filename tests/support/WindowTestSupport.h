@@ -10,8 +10,8 @@
 #include "app/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Appearance.h"
-#include "platform/ShowURL.h"
 #include "support/ScratchHome.h"
+#include "support/URLRecorder.h"
 
 // Runs what the main loop has pending, as a user's pause would.
 inline void RunPendingEvents() {
@@ -25,15 +25,6 @@ inline void CloseMainWindow() {
     RunPendingEvents();
   }
 }
-
-class URLRecorder {
- public:
-  URLRecorder() {
-    platform::SetURLHandlerForTesting([this](const std::string& url) { urls.push_back(url); });
-  }
-  ~URLRecorder() { platform::SetURLHandlerForTesting(nullptr); }
-  std::vector<std::string> urls;
-};
 
 // A fresh start: settings seeded as given, read, and the main window opened.
 class MainWindowTest : public ::testing::Test {
