@@ -93,9 +93,13 @@ void App::ApplyStyleSheet() {
   platform::LoadFunction<Unref>("g_object_unref", "libgobject-2.0")(provider);
 }
 
+std::string App::VersionText() const {
+  return std::to_string(MajorVersion) + "." + std::to_string(MinorVersion) + "." +
+         std::to_string(BugVersion);
+}
+
 void App::InitValues() {
-  CurAppVersion = std::to_string(MajorVersion) + "." + std::to_string(MinorVersion) + "." +
-                  std::to_string(BugVersion);
+  CurAppVersion = VersionText();
   AppURLField = std::string("https://") + deployment::kMakerHost + "/sw_version/" + ShortVersion +
                 ".plist";
 }

@@ -27,6 +27,9 @@ class App : public Gtk::Application {
                          const std::string& longVersion, const std::string& shortVersion,
                          const std::string& packageInfo);
 
+  // The three version numbers joined by ".", such as "1.8.0".
+  std::string VersionText() const;
+
   // Filled by InitValues when the application opens.
   std::string CurAppVersion;
   std::string AppURLField;

@@ -13,7 +13,6 @@ class MenuHandlers {
   using Handler = std::function<bool()>;
 
   void Add(const std::string& itemName, Handler handler) { m_handlers[itemName] = std::move(handler); }
-  bool Has(const std::string& itemName) const { return m_handlers.count(itemName) != 0; }
   // Runs the handler for `itemName`; false when there is none or it declined.
   bool Handle(const std::string& itemName) const {
     auto it = m_handlers.find(itemName);

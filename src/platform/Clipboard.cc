@@ -11,9 +11,4 @@ void SetClipboardText(const std::string& text) {
   clipboard->store();
 }
 
-std::string ClipboardText() {
-  auto clipboard = Gtk::Clipboard::get();
-  return clipboard->wait_is_text_available() ? clipboard->wait_for_text().raw() : std::string();
-}
-
 }  // namespace platform

@@ -8,7 +8,5 @@ namespace platform {
 // Puts `text` on the clipboard and hands it to the clipboard manager, so it
 // stays there after the program quits.
 void SetClipboardText(const std::string& text);
-// The clipboard's text now (waits for the owner), empty when it has none.
-std::string ClipboardText();
 
 }  // namespace platform

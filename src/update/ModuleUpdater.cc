@@ -12,8 +12,7 @@ std::string CurAppVersion;
 void InitUpdateValues() {
   app::App* app = App();
   if (!app) throw platform::NilObjectException("No application object");
-  CurAppVersion = std::to_string(app->MajorVersion) + "." + std::to_string(app->MinorVersion) +
-                  "." + std::to_string(app->BugVersion);
+  CurAppVersion = app->VersionText();
   AppUpdateURL = deployment::kUpdateFeedURL;
 }
 
