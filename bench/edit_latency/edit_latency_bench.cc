@@ -46,8 +46,11 @@ int main() {
     for (int i = 0; i < 400; ++i) {
       auto start = std::chrono::steady_clock::now();
       w.tfEmail.set_text(addresses[i % 2]);  // the handlers run before set_text returns
-      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-      outputBytes = w.EmailConverted.get_text().bytes() + w.EmailConvertedWithout.get_text().bytes();
+      us.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
+      outputBytes =
+          w.EmailConverted.get_text().bytes() + w.EmailConvertedWithout.get_text().bytes();
     }
     std::sort(us.begin(), us.end());
     std::printf("%s: %zu output bytes\n  median %.1f us   p90 %.1f us   max %.1f us\n", c.name,

@@ -32,7 +32,8 @@ Sample RunOnce(const char* binary, const char* title, const std::string& home) {
     _exit(127);
   }
   Window w = x.WaitForWindow(pid, title, std::chrono::seconds(20));
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (w) x.RequestClose(w);
   int status = 0;
   rusage usage{};

@@ -22,11 +22,15 @@ App* gApp = nullptr;
 
 }  // namespace
 
-void _RuntimeRegisterAppObject(App* app) { gApp = app; }
+void _RuntimeRegisterAppObject(App* app) {
+  gApp = app;
+}
 
 App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
-Glib::RefPtr<App> App::create() { return Glib::RefPtr<App>(new App()); }
+Glib::RefPtr<App> App::create() {
+  return Glib::RefPtr<App>(new App());
+}
 
 void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int stage,
                             const std::string& longVersion, const std::string& shortVersion,
@@ -54,7 +58,9 @@ void App::on_startup() {
   Window1();
 }
 
-void App::on_activate() { Event_Activate(); }
+void App::on_activate() {
+  Event_Activate();
+}
 
 void App::Event_Open() {
   ApplyStyleSheet();
@@ -80,8 +86,7 @@ void App::ApplyStyleSheet() {
   using AddProvider = void (*)(GdkScreen*, GtkStyleProvider*, guint);
   using Unref = void (*)(gpointer);
 
-  GdkScreen* screen =
-      platform::LoadFunction<GetScreen>("gdk_screen_get_default", "libgdk-3")();
+  GdkScreen* screen = platform::LoadFunction<GetScreen>("gdk_screen_get_default", "libgdk-3")();
   GtkCssProvider* provider =
       platform::LoadFunction<NewProvider>("gtk_css_provider_new", "libgtk-3")();
   g_signal_connect(provider, "parsing-error", G_CALLBACK(StyleSheet_ParsingError), nullptr);
@@ -100,18 +105,22 @@ std::string App::VersionText() const {
 
 void App::InitValues() {
   CurAppVersion = VersionText();
-  AppURLField = std::string("https://") + deployment::kMakerHost + "/sw_version/" + ShortVersion +
-                ".plist";
+  AppURLField =
+      std::string("https://") + deployment::kMakerHost + "/sw_version/" + ShortVersion + ".plist";
 }
 
-void App::Event_Activate() { Window1().Show(); }
+void App::Event_Activate() {
+  Window1().Show();
+}
 
 bool App::Event_CancelClose() {
   ModuleWindowSaveAndRestore::SaveWindowState(Window1());
   return false;
 }
 
-void App::Event_AppearanceChanged() { Window1().UpdateItems(); }
+void App::Event_AppearanceChanged() {
+  Window1().UpdateItems();
+}
 
 bool App::Event_HandleAppleEvent(const std::string& eventClass, const std::string& eventID) {
   if (eventClass == "aevt" && eventID == "rapp") {
@@ -148,4 +157,6 @@ void App::WatchAppearance() {
 
 }  // namespace app
 
-app::App* App() { return app::gApp; }
+app::App* App() {
+  return app::gApp;
+}

@@ -1,9 +1,9 @@
 #include "app/MenuBar1.h"
 
-#include <gtkmm/label.h>
 #include <gtkmm/box.h>
 #include <gtkmm/editable.h>
 #include <gtkmm/image.h>
+#include <gtkmm/label.h>
 #include <gtkmm/menu.h>
 #include <gtkmm/separatormenuitem.h>
 #include <gtkmm/textview.h>
@@ -58,9 +58,12 @@ bool ParseShortcut(const std::string& text, guint& key, Gdk::ModifierType& mods)
   std::string part, last;
   while (std::getline(parts, part, '+')) {
     if (!last.empty()) {
-      if (last == "Ctrl") mods |= Gdk::CONTROL_MASK;
-      else if (last == "Shift") mods |= Gdk::SHIFT_MASK;
-      else if (last == "Alt") mods |= Gdk::MOD1_MASK;
+      if (last == "Ctrl")
+        mods |= Gdk::CONTROL_MASK;
+      else if (last == "Shift")
+        mods |= Gdk::SHIFT_MASK;
+      else if (last == "Alt")
+        mods |= Gdk::MOD1_MASK;
     }
     last = part;
   }
@@ -91,9 +94,11 @@ MenuBar1::~MenuBar1() {
 void MenuBar1::Untitled0() {
   using namespace ModuleLanguage;
   AddEntry({nullptr, "nmMnuApplication", Kind::kItem, Text(langApplication), "", nullptr});
-  AddEntry({"nmMnuApplication", "nmMnuAbout", Kind::kItem, Text(langAbout), "Ctrl+Shift+i", nullptr});
+  AddEntry(
+      {"nmMnuApplication", "nmMnuAbout", Kind::kItem, Text(langAbout), "Ctrl+Shift+i", nullptr});
   AddEntry({"nmMnuApplication", "nmMnuSpenden", Kind::kItem, Text(langSpenden), "", nullptr});
-  AddEntry({"nmMnuApplication", "mnMnuQuit", Kind::kItem, Text(langBeenden), "Ctrl+Shift+q", nullptr});
+  AddEntry(
+      {"nmMnuApplication", "mnMnuQuit", Kind::kItem, Text(langBeenden), "Ctrl+Shift+q", nullptr});
 }
 
 void MenuBar1::Untitled1() {
@@ -123,18 +128,23 @@ void MenuBar1::Untitled3() {
   const char* share = "HoltwerkMenu/MnuShareThis";
   AddEntry({nullptr, help, Kind::kItem, Text(langHelp), "", nullptr});
   AddEntry({help, "MnuAbout", Kind::kItem, Text(langAbout), "Ctrl+i", nullptr});
-  AddEntry({help, "MnuOpenKeldmoorHomepage", Kind::kItem, Text(langOpenKeldmoorHomepage), "", nullptr});
+  AddEntry(
+      {help, "MnuOpenKeldmoorHomepage", Kind::kItem, Text(langOpenKeldmoorHomepage), "", nullptr});
   AddEntry({help, "MnuPrivacyPolicy", Kind::kItem, Text(langPrivacyPolicy), "", nullptr});
   AddEntry({help, "MnuProductPage", Kind::kItem, Text(langProductPage), "", nullptr});
-  AddEntry({help, "MnuCheckForUpdate", Kind::kItem, Text(UpdateLanguage::langCheckForUpdate), "", nullptr});
+  AddEntry({help, "MnuCheckForUpdate", Kind::kItem, Text(UpdateLanguage::langCheckForUpdate), "",
+            nullptr});
   AddEntry({help, "MnuRateOnAppStore", Kind::kItem, Text(langRateOnAppStore), "", nullptr});
   AddEntry({help, "MnuMoreApps", Kind::kItem, Text(langMnuMoreApps), "", nullptr});
   AddEntry({help, "MnuShareThis", Kind::kSubmenu, Text(langSharing), nullptr, nullptr});
   AddEntry({share, "MnuShareTwitter", Kind::kItem, Text(langShareOnTwitter), "", Twitter_weiss16});
-  AddEntry({share, "MnuShareFacebook", Kind::kItem, Text(langShareOnFacebook), "", Facebook_weiss16});
+  AddEntry(
+      {share, "MnuShareFacebook", Kind::kItem, Text(langShareOnFacebook), "", Facebook_weiss16});
   AddEntry({share, "UntitledSeparator0", Kind::kSeparator, nullptr, nullptr, nullptr});
-  AddEntry({share, "MnuFollowOnTwitter", Kind::kItem, Text(langFollowOnTwitter), "", Twitter_weiss16});
-  AddEntry({share, "MnuLikeOnFacebook", Kind::kItem, Text(langLikeOnFacebook), "", Facebook_weiss16});
+  AddEntry(
+      {share, "MnuFollowOnTwitter", Kind::kItem, Text(langFollowOnTwitter), "", Twitter_weiss16});
+  AddEntry(
+      {share, "MnuLikeOnFacebook", Kind::kItem, Text(langLikeOnFacebook), "", Facebook_weiss16});
   AddEntry({help, "UntitledSeparator", Kind::kSeparator, nullptr, nullptr, nullptr});
   AddEntry({help, "MnuRequestFeature", Kind::kItem, Text(langMnuRequestFeature), "", nullptr});
   AddEntry({help, "HoltwerklangGetSupport", Kind::kItem, Text(langMnuReportProblem), "", nullptr});
@@ -166,8 +176,10 @@ void MenuBar1::AddEntry(const Entry& entry) {
       item->add_accelerator("activate", m_accelGroup, key, mods, Gtk::ACCEL_VISIBLE);
     }
     std::string name = entry.name;
-    if (entry.kind == Kind::kSubmenu) item->set_submenu(*Gtk::manage(new Gtk::Menu()));
-    else item->signal_activate().connect([this, name] { Dispatch(name); });
+    if (entry.kind == Kind::kSubmenu)
+      item->set_submenu(*Gtk::manage(new Gtk::Menu()));
+    else
+      item->signal_activate().connect([this, name] { Dispatch(name); });
   }
   item->set_name(entry.name);
   item->show_all();
@@ -228,8 +240,10 @@ void MenuBar1::SetIcon(const std::string& name, const Picture& icon) {
   if (!box) return;
   for (Gtk::Widget* w : box->get_children()) {
     if (auto* image = dynamic_cast<Gtk::Image*>(w)) {
-      if (icon) image->set(icon);
-      else image->clear();
+      if (icon)
+        image->set(icon);
+      else
+        image->clear();
     }
   }
 }
@@ -246,23 +260,35 @@ bool MenuBar1::RunEditCommand(const std::string& name) {
   auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
   Gtk::Widget* focus = window ? window->get_focus() : nullptr;
   if (auto* field = dynamic_cast<Gtk::Editable*>(focus)) {
-    if (name == "EditCut") field->cut_clipboard();
-    else if (name == "EditCopy") field->copy_clipboard();
-    else if (name == "EditPaste") field->paste_clipboard();
-    else if (name == "EditClear") field->delete_selection();
-    else if (name == "EditSelectAll") field->select_region(0, -1);
-    else return false;
+    if (name == "EditCut")
+      field->cut_clipboard();
+    else if (name == "EditCopy")
+      field->copy_clipboard();
+    else if (name == "EditPaste")
+      field->paste_clipboard();
+    else if (name == "EditClear")
+      field->delete_selection();
+    else if (name == "EditSelectAll")
+      field->select_region(0, -1);
+    else
+      return false;
     return true;
   }
   if (auto* area = dynamic_cast<Gtk::TextView*>(focus)) {
     auto buffer = area->get_buffer();
     auto clipboard = Gtk::Clipboard::get();
-    if (name == "EditCut") buffer->cut_clipboard(clipboard, area->get_editable());
-    else if (name == "EditCopy") buffer->copy_clipboard(clipboard);
-    else if (name == "EditPaste") buffer->paste_clipboard(clipboard);
-    else if (name == "EditClear") buffer->erase_selection(true, area->get_editable());
-    else if (name == "EditSelectAll") buffer->select_range(buffer->begin(), buffer->end());
-    else return false;
+    if (name == "EditCut")
+      buffer->cut_clipboard(clipboard, area->get_editable());
+    else if (name == "EditCopy")
+      buffer->copy_clipboard(clipboard);
+    else if (name == "EditPaste")
+      buffer->paste_clipboard(clipboard);
+    else if (name == "EditClear")
+      buffer->erase_selection(true, area->get_editable());
+    else if (name == "EditSelectAll")
+      buffer->select_range(buffer->begin(), buffer->end());
+    else
+      return false;
     return true;
   }
   return false;

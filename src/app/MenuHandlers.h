@@ -12,7 +12,9 @@ class MenuHandlers {
  public:
   using Handler = std::function<bool()>;
 
-  void Add(const std::string& itemName, Handler handler) { m_handlers[itemName] = std::move(handler); }
+  void Add(const std::string& itemName, Handler handler) {
+    m_handlers[itemName] = std::move(handler);
+  }
   // Runs the handler for `itemName`; false when there is none or it declined.
   bool Handle(const std::string& itemName) const {
     auto it = m_handlers.find(itemName);

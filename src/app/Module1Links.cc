@@ -17,7 +17,8 @@ constexpr const char* kFacebookShare =
     "?u=##URL##";
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+  for (size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + with.size())) {
     text.replace(at, what.size(), with);
   }
   return text;
@@ -30,18 +31,26 @@ void Share(const char* host, const char* pathAndQuery) {
 
 }  // namespace
 
-void OpenDonationURL() { platform::ShowURL(ModuleLanguage::langDonateURL("")); }
+void OpenDonationURL() {
+  platform::ShowURL(ModuleLanguage::langDonateURL(""));
+}
 
-void ShareOnTwitter() { Share(deployment::kTwitterHost, kTwitterShare); }
+void ShareOnTwitter() {
+  Share(deployment::kTwitterHost, kTwitterShare);
+}
 
-void ShareOnFacebook() { Share(deployment::kFacebookHost, kFacebookShare); }
+void ShareOnFacebook() {
+  Share(deployment::kFacebookHost, kFacebookShare);
+}
 
 void LikeOnFacebook() {
-  platform::ShowURL(std::string("https://") + deployment::kFacebookHost + deployment::kFacebookPage);
+  platform::ShowURL(std::string("https://") + deployment::kFacebookHost +
+                    deployment::kFacebookPage);
 }
 
 void FollowOnTwitter() {
-  platform::ShowURL(std::string("https://") + deployment::kTwitterHost + deployment::kTwitterProfile);
+  platform::ShowURL(std::string("https://") + deployment::kTwitterHost +
+                    deployment::kTwitterProfile);
 }
 
 }  // namespace Module1

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kEOL = "\n";
 
-std::string ApplicationName() { return Glib::get_application_name(); }
+std::string ApplicationName() {
+  return Glib::get_application_name();
+}
 
 std::string Intro() {
   return std::string("Hello @Holtwerk,") + kEOL + kEOL + "I use your application:" + kEOL + kEOL +
@@ -21,9 +23,8 @@ std::string Intro() {
 }
 
 void SendMail(const std::string& subject, const std::string& body) {
-  platform::ShowURL(std::string("mailto:") + deployment::kSupportEmail +
-                    "?subject=" + platform::MailtoEncode(subject) +
-                    "&body=" + platform::MailtoEncode(body));
+  platform::ShowURL(std::string("mailto:") + deployment::kSupportEmail + "?subject=" +
+                    platform::MailtoEncode(subject) + "&body=" + platform::MailtoEncode(body));
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void SendSupportRequest() {
 
 void SendFeatureRequest() {
   std::string subject = "Feature Request: " + ApplicationName() + " " + BuildString;
-  std::string body = Intro() + "I would like to have this new feature in " + ApplicationName() +
-                     kEOL + kEOL;
+  std::string body =
+      Intro() + "I would like to have this new feature in " + ApplicationName() + kEOL + kEOL;
   SendMail(subject, body);
 }
 

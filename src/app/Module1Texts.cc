@@ -17,7 +17,9 @@ constexpr const char* kEOL = "\n";
 constexpr const char* kHardwareCommand =
     "system_profiler SPHardwareDataType | grep -v 'Serial Number' | grep -v 'Hardware UUID:'";
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 std::string VersionNumbers() {
   return std::to_string(app::kMajorVersion) + "." + std::to_string(app::kMinorVersion) + "." +
@@ -33,8 +35,8 @@ void MakeBuildString(int mode) {
     return;
   }
   const app::BuildMoment& d = app::kBuildDate;
-  BuildString = ModuleLanguage::langVersion("") + ": " + VersionNumbers() + "    Builddate: " +
-                std::to_string(d.day) + "." + std::to_string(d.month) + "." +
+  BuildString = ModuleLanguage::langVersion("") + ": " + VersionNumbers() +
+                "    Builddate: " + std::to_string(d.day) + "." + std::to_string(d.month) + "." +
                 std::to_string(d.year) + "  " + TwoDigits(d.hour) + ":" + TwoDigits(d.minute) +
                 "  " + deployment::kBuildTool;
 }
@@ -48,16 +50,16 @@ void MakePlatformString() {
 void GetHWDetails() {
   auto display = Gdk::Display::get_default();
   auto screenCount = [&] { return display ? display->get_n_monitors() : 0; };
-  ReportString = std::string("My Hardware details:") + kEOL + kEOL + "Screen count: " +
-                 std::to_string(screenCount()) + kEOL;
+  ReportString = std::string("My Hardware details:") + kEOL + kEOL +
+                 "Screen count: " + std::to_string(screenCount()) + kEOL;
   for (int i = 0; i <= screenCount() - 1; ++i) {
     auto monitor = display->get_monitor(i);
     if (!monitor) break;  // unplugged while we count
     Gdk::Rectangle geometry;
     monitor->get_geometry(geometry);
     int depth = display->get_default_screen()->get_system_visual()->get_depth();
-    ReportString += "Screen " + std::to_string(i + 1) + " resolution: " +
-                    std::to_string(geometry.get_width()) + "x" +
+    ReportString += "Screen " + std::to_string(i + 1) +
+                    " resolution: " + std::to_string(geometry.get_width()) + "x" +
                     std::to_string(geometry.get_height()) + " \u2022 " + std::to_string(depth) +
                     " Bit" + kEOL;
   }

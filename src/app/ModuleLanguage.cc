@@ -13,15 +13,20 @@ std::string Lookup(const char* name, const std::string& english, const std::stri
 }  // namespace
 
 std::string langOpenKeldmoorHomepage(const std::string& language) {
-  return Lookup("ModuleLanguage.langOpenKeldmoorHomepage", std::string("Open @Holtwerk homepage"), language);
+  return Lookup("ModuleLanguage.langOpenKeldmoorHomepage", std::string("Open @Holtwerk homepage"),
+                language);
 }
 
 std::string langAppInfoTextString(const std::string& language) {
-  return Lookup("ModuleLanguage.langAppInfoTextString", std::string("With this program e-mail addresses are encoded for HTML pages so that they can no longer be read with spam scripts."), language);
+  return Lookup("ModuleLanguage.langAppInfoTextString",
+                std::string("With this program e-mail addresses are encoded for HTML pages so that "
+                            "they can no longer be read with spam scripts."),
+                language);
 }
 
 std::string langMailTo(const std::string& language) {
-  return Lookup("ModuleLanguage.langMailTo", std::string("Send mail to ") + deployment::kContactEmail, language);
+  return Lookup("ModuleLanguage.langMailTo",
+                std::string("Send mail to ") + deployment::kContactEmail, language);
 }
 
 std::string langEmailAdresse(const std::string& language) {
@@ -33,11 +38,13 @@ std::string langLinkText(const std::string& language) {
 }
 
 std::string langKonvertierteAdresseMit(const std::string& language) {
-  return Lookup("ModuleLanguage.langKonvertierteAdresseMit", std::string("Converted address with \"mailto:\""), language);
+  return Lookup("ModuleLanguage.langKonvertierteAdresseMit",
+                std::string("Converted address with \"mailto:\""), language);
 }
 
 std::string langKonvertierteAdresseOhne(const std::string& language) {
-  return Lookup("ModuleLanguage.langKonvertierteAdresseOhne", std::string("Converted address without \"mailto:\""), language);
+  return Lookup("ModuleLanguage.langKonvertierteAdresseOhne",
+                std::string("Converted address without \"mailto:\""), language);
 }
 
 std::string langBeenden(const std::string& language) {
@@ -45,11 +52,13 @@ std::string langBeenden(const std::string& language) {
 }
 
 std::string langKeineEmailAdresse(const std::string& language) {
-  return Lookup("ModuleLanguage.langKeineEmailAdresse", std::string("No e-mail address entered"), language);
+  return Lookup("ModuleLanguage.langKeineEmailAdresse", std::string("No e-mail address entered"),
+                language);
 }
 
 std::string langFalscheEmailAdresse(const std::string& language) {
-  return Lookup("ModuleLanguage.langFalscheEmailAdresse", std::string("The e-mail address is not correct"), language);
+  return Lookup("ModuleLanguage.langFalscheEmailAdresse",
+                std::string("The e-mail address is not correct"), language);
 }
 
 std::string langKeinLinkText(const std::string& language) {
@@ -57,11 +66,13 @@ std::string langKeinLinkText(const std::string& language) {
 }
 
 std::string langClipboard1(const std::string& language) {
-  return Lookup("ModuleLanguage.langClipboard1", std::string("The text has been copied to the clipboard"), language);
+  return Lookup("ModuleLanguage.langClipboard1",
+                std::string("The text has been copied to the clipboard"), language);
 }
 
 std::string langClipboard2(const std::string& language) {
-  return Lookup("ModuleLanguage.langClipboard2", std::string("The text is in the clipboard"), language);
+  return Lookup("ModuleLanguage.langClipboard2", std::string("The text is in the clipboard"),
+                language);
 }
 
 std::string langAbout(const std::string& language) {
@@ -117,7 +128,8 @@ std::string langPreview(const std::string& language) {
 }
 
 std::string langCopy2Clipboard(const std::string& language) {
-  return Lookup("ModuleLanguage.langCopy2Clipboard", std::string("Copy text to the clipboard"), language);
+  return Lookup("ModuleLanguage.langCopy2Clipboard", std::string("Copy text to the clipboard"),
+                language);
 }
 
 std::string langMailSubject(const std::string& language) {
@@ -137,7 +149,10 @@ std::string langSpenden(const std::string& language) {
 }
 
 std::string langDonateURL(const std::string& language) {
-  return Lookup("ModuleLanguage.langDonateURL", std::string("https://") + deployment::kDonateHost + "/cgi-bin/webscr?cmd=_s-xclick&hosted_button_id=" + deployment::kDonateButtonId, language);
+  return Lookup("ModuleLanguage.langDonateURL",
+                std::string("https://") + deployment::kDonateHost +
+                    "/cgi-bin/webscr?cmd=_s-xclick&hosted_button_id=" + deployment::kDonateButtonId,
+                language);
 }
 
 std::string langMnuReportProblem(const std::string& language) {
@@ -157,11 +172,15 @@ std::string langRateOnAppStore(const std::string& language) {
 }
 
 std::string langiTunesLink(const std::string& language) {
-  return Lookup("ModuleLanguage.langiTunesLink", std::string("http://") + deployment::kStoreHost + "/us/app/quorvane/id" + deployment::kStoreId + "?l=de&ls=1&mt=12", language);
+  return Lookup("ModuleLanguage.langiTunesLink",
+                std::string("http://") + deployment::kStoreHost + "/us/app/quorvane/id" +
+                    deployment::kStoreId + "?l=de&ls=1&mt=12",
+                language);
 }
 
 std::string langShareThis(const std::string& language) {
-  return Lookup("ModuleLanguage.langShareThis", std::string("Share a link to this app on..."), language);
+  return Lookup("ModuleLanguage.langShareThis", std::string("Share a link to this app on..."),
+                language);
 }
 
 std::string langHelp(const std::string& language) {
@@ -177,19 +196,23 @@ std::string langSharing(const std::string& language) {
 }
 
 std::string langShareOnTwitter(const std::string& language) {
-  return Lookup("ModuleLanguage.langShareOnTwitter", std::string("Share «Quorvane» on Twitter"), language);
+  return Lookup("ModuleLanguage.langShareOnTwitter", std::string("Share «Quorvane» on Twitter"),
+                language);
 }
 
 std::string langShareOnFacebook(const std::string& language) {
-  return Lookup("ModuleLanguage.langShareOnFacebook", std::string("Share «Quorvane» on Facebook"), language);
+  return Lookup("ModuleLanguage.langShareOnFacebook", std::string("Share «Quorvane» on Facebook"),
+                language);
 }
 
 std::string langFollowOnTwitter(const std::string& language) {
-  return Lookup("ModuleLanguage.langFollowOnTwitter", std::string("Follow @Holtwerk on Twitter"), language);
+  return Lookup("ModuleLanguage.langFollowOnTwitter", std::string("Follow @Holtwerk on Twitter"),
+                language);
 }
 
 std::string langLikeOnFacebook(const std::string& language) {
-  return Lookup("ModuleLanguage.langLikeOnFacebook", std::string("Like @Holtwerk on Facebook"), language);
+  return Lookup("ModuleLanguage.langLikeOnFacebook", std::string("Like @Holtwerk on Facebook"),
+                language);
 }
 
 std::string langVersion(const std::string& language) {
@@ -205,7 +228,8 @@ std::string langMnuMoreApps(const std::string& language) {
 }
 
 std::string langPrivacyPolicyURL(const std::string& language) {
-  return Lookup("ModuleLanguage.langPrivacyPolicyURL", std::string("https://") + deployment::kMakerHost + "/security.html", language);
+  return Lookup("ModuleLanguage.langPrivacyPolicyURL",
+                std::string("https://") + deployment::kMakerHost + "/security.html", language);
 }
 
 std::string langPrivacyPolicy(const std::string& language) {
@@ -213,15 +237,18 @@ std::string langPrivacyPolicy(const std::string& language) {
 }
 
 std::string langHoltwerkEmail(const std::string& language) {
-  return Lookup("ModuleLanguage.langHoltwerkEmail", std::string(deployment::kContactEmail), language);
+  return Lookup("ModuleLanguage.langHoltwerkEmail", std::string(deployment::kContactEmail),
+                language);
 }
 
 std::string langHoltwerkURL(const std::string& language) {
-  return Lookup("ModuleLanguage.langHoltwerkURL", std::string("http://") + deployment::kMakerHost, language);
+  return Lookup("ModuleLanguage.langHoltwerkURL", std::string("http://") + deployment::kMakerHost,
+                language);
 }
 
 std::string langAppInfoHT(const std::string& language) {
-  return Lookup("ModuleLanguage.langAppInfoHT", std::string("Click for more information"), language);
+  return Lookup("ModuleLanguage.langAppInfoHT", std::string("Click for more information"),
+                language);
 }
 
 std::string langClickToClose(const std::string& language) {
@@ -237,11 +264,14 @@ std::string langShareText(const std::string& language) {
 }
 
 std::string langProductPageURL(const std::string& language) {
-  return Lookup("ModuleLanguage.langProductPageURL", std::string("https://") + deployment::kMakerHost + "/apps/quor_linux.php", language);
+  return Lookup("ModuleLanguage.langProductPageURL",
+                std::string("https://") + deployment::kMakerHost + "/apps/quor_linux.php",
+                language);
 }
 
 std::string langHoltwerkURLSecure(const std::string& language) {
-  return Lookup("ModuleLanguage.langHoltwerkURLSecure", std::string("https://") + deployment::kMakerHost, language);
+  return Lookup("ModuleLanguage.langHoltwerkURLSecure",
+                std::string("https://") + deployment::kMakerHost, language);
 }
 
 std::string langApplication(const std::string& language) {

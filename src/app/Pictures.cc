@@ -48,20 +48,61 @@ Picture LoadCached(const char* name, Picture& cache) {
 
 namespace {
 
-Picture Load(const char* name, Picture& pic) { return pictures::LoadCached(name, pic); }
+Picture Load(const char* name, Picture& pic) {
+  return pictures::LoadCached(name, pic);
+}
 
 }  // namespace
 
-Picture Twitter_dgrau16() { static Picture pic; return Load("Twitter_dgrau16", pic); }
-Picture Twitter_weiss16() { static Picture pic; return Load("Twitter_weiss16", pic); }
-Picture Facebook_weiss16() { static Picture pic; return Load("Facebook_weiss16", pic); }
-Picture Facebook_dgrau16() { static Picture pic; return Load("Facebook_dgrau16", pic); }
-Picture ShareIcon24() { static Picture pic; return Load("ShareIcon24", pic); }
-Picture Quorvane256x256() { static Picture pic; return Load("Quorvane256x256", pic); }
-Picture InfoLine25() { static Picture pic; return Load("InfoLine25", pic); }
-Picture clipboard24() { static Picture pic; return Load("clipboard24", pic); }
-Picture Spenden25() { static Picture pic; return Load("Spenden25", pic); }
-Picture HoltwerkLogoV3White128() { static Picture pic; return Load("HoltwerkLogoV3White128", pic); }
-Picture HoltwerkLogoV3Black128() { static Picture pic; return Load("HoltwerkLogoV3Black128", pic); }
-Picture ShareIcon_w24() { static Picture pic; return Load("ShareIcon_w24", pic); }
-Picture Quorvane120() { static Picture pic; return Load("Quorvane120", pic); }
+Picture Twitter_dgrau16() {
+  static Picture pic;
+  return Load("Twitter_dgrau16", pic);
+}
+Picture Twitter_weiss16() {
+  static Picture pic;
+  return Load("Twitter_weiss16", pic);
+}
+Picture Facebook_weiss16() {
+  static Picture pic;
+  return Load("Facebook_weiss16", pic);
+}
+Picture Facebook_dgrau16() {
+  static Picture pic;
+  return Load("Facebook_dgrau16", pic);
+}
+Picture ShareIcon24() {
+  static Picture pic;
+  return Load("ShareIcon24", pic);
+}
+Picture Quorvane256x256() {
+  static Picture pic;
+  return Load("Quorvane256x256", pic);
+}
+Picture InfoLine25() {
+  static Picture pic;
+  return Load("InfoLine25", pic);
+}
+Picture clipboard24() {
+  static Picture pic;
+  return Load("clipboard24", pic);
+}
+Picture Spenden25() {
+  static Picture pic;
+  return Load("Spenden25", pic);
+}
+Picture HoltwerkLogoV3White128() {
+  static Picture pic;
+  return Load("HoltwerkLogoV3White128", pic);
+}
+Picture HoltwerkLogoV3Black128() {
+  static Picture pic;
+  return Load("HoltwerkLogoV3Black128", pic);
+}
+Picture ShareIcon_w24() {
+  static Picture pic;
+  return Load("ShareIcon_w24", pic);
+}
+Picture Quorvane120() {
+  static Picture pic;
+  return Load("Quorvane120", pic);
+}

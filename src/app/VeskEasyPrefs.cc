@@ -109,9 +109,9 @@ void WritePrefFile() {
     text += '\n';
   }
   std::string error;
-  if (!platform::WriteFileAtomically(prefFile, text, std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_write,
-                                     &error)) {
+  if (!platform::WriteFileAtomically(
+          prefFile, text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+          &error)) {
     throw platform::IOException(error, errno);
   }
 }

@@ -1,7 +1,7 @@
 // Process entry: the application object, its version data and menu bar come
 // first, then the framework runs its loop until the application quits.
-#include <gtk/gtk.h>
 #include <glibmm/miscutils.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 
@@ -28,7 +28,8 @@ void _NewAppInstance() {
 
 void _ApplicationAddMenuHandlers() {
   app::App* app = App();
-  app->MenuCommands().Add("langWindowlangTitel", [app] { return app->_langWindowlangTitel_Action(); });
+  app->MenuCommands().Add("langWindowlangTitel",
+                          [app] { return app->_langWindowlangTitel_Action(); });
   app->MenuCommands().Add("MnuRateOnAppStore", [app] { return app->_MnuRateOnAppStore_Action(); });
 }
 

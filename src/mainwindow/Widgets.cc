@@ -49,7 +49,9 @@ TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
   add(m_view);
 }
 
-std::string TextArea::Text() const { return m_view.get_buffer()->get_text(true); }
+std::string TextArea::Text() const {
+  return m_view.get_buffer()->get_text(true);
+}
 
 void TextArea::SetText(const std::string& text) {
   // Setting the same text again must not count as a change.

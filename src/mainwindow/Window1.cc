@@ -29,9 +29,13 @@ Window1::~Window1() {
   if (m_css) get_style_context()->remove_provider_for_screen(get_screen(), m_css);
 }
 
-void Window1::Show() { present(); }
+void Window1::Show() {
+  present();
+}
 
-bool Window1IsOpen() { return gWindow1 != nullptr; }
+bool Window1IsOpen() {
+  return gWindow1 != nullptr;
+}
 
 }  // namespace mainwindow
 

@@ -11,7 +11,9 @@
 namespace mainwindow {
 namespace {
 
-RGB FromModule(const Module1::Color& c) { return {c.red, c.green, c.blue}; }
+RGB FromModule(const Module1::Color& c) {
+  return {c.red, c.green, c.blue};
+}
 
 void SetSource(const Cairo::RefPtr<Cairo::Context>& g, RGB c) {
   g->set_source_rgb(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
@@ -51,7 +53,8 @@ void Window1::UpdateItems() {
   bar.SetIcon("MnuShareTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
   bar.SetIcon("MnuShareFacebook", platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
   bar.SetIcon("MnuFollowOnTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
-  bar.SetIcon("MnuLikeOnFacebook", platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
+  bar.SetIcon("MnuLikeOnFacebook",
+              platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
   SetBodyColors();
   cvInfoLine.queue_draw();
 }
@@ -77,13 +80,13 @@ void Window1::LabelPreview_Open() {
 }
 
 void Window1::LabelPreview_MouseEnter() {
-  SetPreviewColor(FromModule(platform::IsDarkMode() ? Module1::colorOverURL_dm
-                                                    : Module1::colorOverURL_ndm));
+  SetPreviewColor(
+      FromModule(platform::IsDarkMode() ? Module1::colorOverURL_dm : Module1::colorOverURL_ndm));
 }
 
 void Window1::LabelPreview_MouseExit() {
-  SetPreviewColor(FromModule(platform::IsDarkMode() ? Module1::colorURL_dm
-                                                    : Module1::colorURL_ndm));
+  SetPreviewColor(
+      FromModule(platform::IsDarkMode() ? Module1::colorURL_dm : Module1::colorURL_ndm));
 }
 
 bool Window1::LabelPreview_MouseDown(int, int) {
@@ -94,11 +97,23 @@ bool Window1::LabelPreview_MouseDown(int, int) {
 
 // Sharing needs a share picker, which this desktop does not offer: the three
 // buttons hide themselves when they open.
-void Window1::cvShare1_Open() { cvShare1.set_visible(false); }
-void Window1::cvShare2_Open() { cvShare2.set_visible(false); }
-void Window1::cvShare_Open() { cvShare.set_visible(false); }
-bool Window1::cvShare1_MouseDown(int, int) { return false; }
-bool Window1::cvShare2_MouseDown(int, int) { return false; }
-bool Window1::cvShare_MouseDown(int, int) { return false; }
+void Window1::cvShare1_Open() {
+  cvShare1.set_visible(false);
+}
+void Window1::cvShare2_Open() {
+  cvShare2.set_visible(false);
+}
+void Window1::cvShare_Open() {
+  cvShare.set_visible(false);
+}
+bool Window1::cvShare1_MouseDown(int, int) {
+  return false;
+}
+bool Window1::cvShare2_MouseDown(int, int) {
+  return false;
+}
+bool Window1::cvShare_MouseDown(int, int) {
+  return false;
+}
 
 }  // namespace mainwindow

@@ -25,7 +25,8 @@ MailLinkInputs Window1::Inputs() const {
 
 void Window1::BindEvents() {
   auto& c = m_connections;
-  c.push_back(cvInfoLine.signal_draw().connect(sigc::mem_fun(*this, &Window1::cvInfoLine_Paint), false));
+  c.push_back(
+      cvInfoLine.signal_draw().connect(sigc::mem_fun(*this, &Window1::cvInfoLine_Paint), false));
   c.push_back(LabelPreviewBox.signal_leave_notify_event().connect([this](GdkEventCrossing*) {
     LabelPreview_MouseExit();
     return false;
@@ -40,35 +41,51 @@ void Window1::BindEvents() {
   }));
   c.push_back(EmailConvertedWithout.signal_changed().connect(
       sigc::mem_fun(*this, &Window1::EmailConvertedWithout_TextChange)));
-  c.push_back(CanvasClip2.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::CanvasClip2_MouseDown)));
+  c.push_back(CanvasClip2.signal_mouse_down().connect(
+      sigc::mem_fun(*this, &Window1::CanvasClip2_MouseDown)));
   c.push_back(EmailConverted.signal_changed().connect(
       sigc::mem_fun(*this, &Window1::EmailConverted_TextChange)));
-  c.push_back(CanvasClip1.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::CanvasClip1_MouseDown)));
-  c.push_back(cvShare1.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare1_MouseDown)));
-  c.push_back(cvShare2.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare2_MouseDown)));
-  c.push_back(CheckBoxSubject.signal_toggled().connect(sigc::mem_fun(*this, &Window1::CheckBoxSubject_Action)));
-  c.push_back(CheckBoxBody.signal_toggled().connect(sigc::mem_fun(*this, &Window1::CheckBoxBody_Action)));
+  c.push_back(CanvasClip1.signal_mouse_down().connect(
+      sigc::mem_fun(*this, &Window1::CanvasClip1_MouseDown)));
+  c.push_back(
+      cvShare1.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare1_MouseDown)));
+  c.push_back(
+      cvShare2.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare2_MouseDown)));
+  c.push_back(CheckBoxSubject.signal_toggled().connect(
+      sigc::mem_fun(*this, &Window1::CheckBoxSubject_Action)));
+  c.push_back(
+      CheckBoxBody.signal_toggled().connect(sigc::mem_fun(*this, &Window1::CheckBoxBody_Action)));
   auto lostFocus = [this](void (Window1::*handler)()) {
     return [this, handler](GdkEventFocus*) {
       (this->*handler)();
       return false;
     };
   };
-  c.push_back(tfSubject.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfSubject_TextChange)));
+  c.push_back(
+      tfSubject.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfSubject_TextChange)));
   c.push_back(tfSubject.signal_focus_out_event().connect(lostFocus(&Window1::tfSubject_LostFocus)));
   c.push_back(TextAreaBody.View().get_buffer()->signal_changed().connect(
       sigc::mem_fun(*this, &Window1::TextAreaBody_TextChange)));
-  c.push_back(TextAreaBody.View().signal_focus_out_event().connect(lostFocus(&Window1::TextAreaBody_LostFocus)));
-  c.push_back(TimerInfoLine.signal_action().connect(sigc::mem_fun(*this, &Window1::TimerInfoLine_Action)));
-  c.push_back(cvShare.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare_MouseDown)));
-  c.push_back(tfLinkTextHelp.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfLinkTextHelp_TextChange)));
-  c.push_back(tfLinkTextHelp.signal_focus_out_event().connect(lostFocus(&Window1::tfLinkTextHelp_LostFocus)));
-  c.push_back(tfLinkText.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfLinkText_TextChange)));
-  c.push_back(tfLinkText.signal_focus_out_event().connect(lostFocus(&Window1::tfLinkText_LostFocus)));
+  c.push_back(TextAreaBody.View().signal_focus_out_event().connect(
+      lostFocus(&Window1::TextAreaBody_LostFocus)));
+  c.push_back(
+      TimerInfoLine.signal_action().connect(sigc::mem_fun(*this, &Window1::TimerInfoLine_Action)));
+  c.push_back(
+      cvShare.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::cvShare_MouseDown)));
+  c.push_back(tfLinkTextHelp.signal_changed().connect(
+      sigc::mem_fun(*this, &Window1::tfLinkTextHelp_TextChange)));
+  c.push_back(tfLinkTextHelp.signal_focus_out_event().connect(
+      lostFocus(&Window1::tfLinkTextHelp_LostFocus)));
+  c.push_back(
+      tfLinkText.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfLinkText_TextChange)));
+  c.push_back(
+      tfLinkText.signal_focus_out_event().connect(lostFocus(&Window1::tfLinkText_LostFocus)));
   c.push_back(tfEmail.signal_changed().connect(sigc::mem_fun(*this, &Window1::tfEmail_TextChange)));
   c.push_back(tfEmail.signal_focus_out_event().connect(lostFocus(&Window1::tfEmail_LostFocus)));
-  c.push_back(CanvasSpenden.signal_paint().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_Paint)));
-  c.push_back(CanvasSpenden.signal_mouse_down().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_MouseDown)));
+  c.push_back(
+      CanvasSpenden.signal_paint().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_Paint)));
+  c.push_back(CanvasSpenden.signal_mouse_down().connect(
+      sigc::mem_fun(*this, &Window1::CanvasSpenden_MouseDown)));
 }
 
 // The members open before the window, in the order the form creates them.
@@ -112,14 +129,18 @@ void Window1::Event_Open() {
   UpdateItems();
 }
 
-bool Window1::on_delete_event(GdkEventAny*) { return Event_CancelClose(false); }
+bool Window1::on_delete_event(GdkEventAny*) {
+  return Event_CancelClose(false);
+}
 
 bool Window1::Event_CancelClose(bool /*appQuitting*/) {
   ModuleWindowSaveAndRestore::SaveWindowState(*this);
   return false;
 }
 
-void Window1::Event_Close() { ModuleWindowSaveAndRestore::SaveWindowState(*this); }
+void Window1::Event_Close() {
+  ModuleWindowSaveAndRestore::SaveWindowState(*this);
+}
 
 void Window1::ChangePreview() {
   LabelPreviewBox.set_tooltip_text(tfLinkTextHelp.get_text());
@@ -132,10 +153,17 @@ void Window1::EmailConvert() {
   if (!result) {
     std::string message;
     switch (result.status) {
-      case ConvertStatus::kEmptyAddress: message = ModuleLanguage::langKeineEmailAdresse(""); break;
-      case ConvertStatus::kInvalidAddress: message = ModuleLanguage::langFalscheEmailAdresse(""); break;
-      case ConvertStatus::kEmptyLinkText: message = ModuleLanguage::langKeinLinkText(""); break;
-      case ConvertStatus::kOk: break;
+      case ConvertStatus::kEmptyAddress:
+        message = ModuleLanguage::langKeineEmailAdresse("");
+        break;
+      case ConvertStatus::kInvalidAddress:
+        message = ModuleLanguage::langFalscheEmailAdresse("");
+        break;
+      case ConvertStatus::kEmptyLinkText:
+        message = ModuleLanguage::langKeinLinkText("");
+        break;
+      case ConvertStatus::kOk:
+        break;
     }
     Module1::ShowInfoLine(message);
     InfoLine.set_visible(true);
@@ -158,38 +186,56 @@ void Window1::tfEmail_TextChange() {
   InfoLine.set_visible(false);
   EmailConverted.set_text("");
   EmailConvertedWithout.set_text("");
-  InputEdited(false, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text());
+  InputEdited(
+      false, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text());
 }
 
 void Window1::tfLinkText_TextChange() {
-  InputEdited(true, [](const std::string& t) { Module1::LinkText = t; }, tfLinkText.get_text());
+  InputEdited(
+      true, [](const std::string& t) { Module1::LinkText = t; }, tfLinkText.get_text());
 }
 
 void Window1::tfLinkTextHelp_TextChange() {
-  InputEdited(true, [](const std::string& t) { Module1::LinkTextHelp = t; },
-              tfLinkTextHelp.get_text());
+  InputEdited(
+      true, [](const std::string& t) { Module1::LinkTextHelp = t; }, tfLinkTextHelp.get_text());
 }
 
 void Window1::tfSubject_TextChange() {
-  InputEdited(true, [](const std::string& t) { Module1::Subject = t; }, tfSubject.get_text());
+  InputEdited(
+      true, [](const std::string& t) { Module1::Subject = t; }, tfSubject.get_text());
 }
 
 void Window1::TextAreaBody_TextChange() {
-  InputEdited(false, [](const std::string& t) { Module1::BodyString = t; }, TextAreaBody.Text());
+  InputEdited(
+      false, [](const std::string& t) { Module1::BodyString = t; }, TextAreaBody.Text());
 }
 
 void Window1::InputLostFocus() {
   if (ContentsChanged) Module1::PrefsWrite();
 }
 
-void Window1::tfEmail_LostFocus() { InputLostFocus(); }
-void Window1::tfLinkText_LostFocus() { InputLostFocus(); }
-void Window1::tfLinkTextHelp_LostFocus() { InputLostFocus(); }
-void Window1::tfSubject_LostFocus() { InputLostFocus(); }
-void Window1::TextAreaBody_LostFocus() { InputLostFocus(); }
+void Window1::tfEmail_LostFocus() {
+  InputLostFocus();
+}
+void Window1::tfLinkText_LostFocus() {
+  InputLostFocus();
+}
+void Window1::tfLinkTextHelp_LostFocus() {
+  InputLostFocus();
+}
+void Window1::tfSubject_LostFocus() {
+  InputLostFocus();
+}
+void Window1::TextAreaBody_LostFocus() {
+  InputLostFocus();
+}
 
-void Window1::CheckBoxSubject_Open() { CheckBoxSubject.set_active(Module1::SubjectOn); }
-void Window1::CheckBoxBody_Open() { CheckBoxBody.set_active(Module1::BodyOn); }
+void Window1::CheckBoxSubject_Open() {
+  CheckBoxSubject.set_active(Module1::SubjectOn);
+}
+void Window1::CheckBoxBody_Open() {
+  CheckBoxBody.set_active(Module1::BodyOn);
+}
 
 void Window1::CheckBoxSubject_Action() {
   tfSubject.set_sensitive(CheckBoxSubject.get_active());
@@ -227,8 +273,12 @@ void Window1::EmailConvertedWithout_Open() {
   EmailConvertedWithout.set_size_request(340 - kOutputNarrowing, 22);
 }
 
-void Window1::CanvasClip1_Open() { Move(CanvasClip1, 345, 280); }
-void Window1::CanvasClip2_Open() { Move(CanvasClip2, 345, 334); }
+void Window1::CanvasClip1_Open() {
+  Move(CanvasClip1, 345, 280);
+}
+void Window1::CanvasClip2_Open() {
+  Move(CanvasClip2, 345, 334);
+}
 
 bool Window1::CanvasClip1_MouseDown(int, int) {
   Copy2Clipboard(EmailConverted.get_text());

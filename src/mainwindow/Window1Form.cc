@@ -52,7 +52,9 @@ void Window1::Place(Gtk::Widget& widget, const char* name, int left, int top, in
   m_form.put(widget, left, top);
 }
 
-void Window1::Move(Gtk::Widget& widget, int left, int top) { m_form.move(widget, left, top); }
+void Window1::Move(Gtk::Widget& widget, int left, int top) {
+  m_form.move(widget, left, top);
+}
 
 void Window1::CreateControls() {
   using namespace ModuleLanguage;

@@ -50,7 +50,9 @@ bool Window1::_MnuOpenKeldmoorHomepage_Action() {
 }
 
 // The About window is not part of this build yet; the command is accepted.
-bool Window1::_HoltwerklangAbout_Action() { return true; }
+bool Window1::_HoltwerklangAbout_Action() {
+  return true;
+}
 
 bool Window1::_MnuWindowTitel_Action() {
   ::Window1().Show();
@@ -108,7 +110,9 @@ bool Window1::_MnuPrivacyPolicy_Action() {
 }
 
 // The update window is not part of this build yet.
-bool Window1::_MnuAP_Action() { return true; }
+bool Window1::_MnuAP_Action() {
+  return true;
+}
 
 bool Window1::_MnuCheckForUpdate_Action() {
   // The feed check and its window come with the update check; the values it
@@ -123,46 +127,116 @@ bool Window1::_mnMnuQuit_Action() {
 }
 
 // The About window is not part of this build yet.
-bool Window1::_nmMnuAbout_Action() { return true; }
-bool Window1::_MnuAbout_Action() { return true; }
+bool Window1::_nmMnuAbout_Action() {
+  return true;
+}
+bool Window1::_MnuAbout_Action() {
+  return true;
+}
 
 bool Window1::_MnuQuit_Action() {
   App()->Quit();
   return true;
 }
 
-Gtk::MenuItem* Window1::HoltwerkMenu() { return MenuBar1().Item("HoltwerkMenu"); }
-Gtk::MenuItem* Window1::MnuQuit() { return MenuBar1().Item("MnuQuit"); }
-Gtk::MenuItem* Window1::HoltwerklangGetSupport() { return MenuBar1().Item("HoltwerklangGetSupport"); }
-Gtk::MenuItem* Window1::MnuRequestFeature() { return MenuBar1().Item("MnuRequestFeature"); }
-Gtk::MenuItem* Window1::UntitledSeparator() { return MenuBar1().Item("UntitledSeparator"); }
-Gtk::MenuItem* Window1::MnuShareThis() { return MenuBar1().Item("MnuShareThis"); }
-Gtk::MenuItem* Window1::MnuLikeOnFacebook() { return MenuBar1().Item("MnuLikeOnFacebook"); }
-Gtk::MenuItem* Window1::MnuFollowOnTwitter() { return MenuBar1().Item("MnuFollowOnTwitter"); }
-Gtk::MenuItem* Window1::UntitledSeparator0() { return MenuBar1().Item("UntitledSeparator0"); }
-Gtk::MenuItem* Window1::MnuShareFacebook() { return MenuBar1().Item("MnuShareFacebook"); }
-Gtk::MenuItem* Window1::MnuShareTwitter() { return MenuBar1().Item("MnuShareTwitter"); }
-Gtk::MenuItem* Window1::MnuMoreApps() { return MenuBar1().Item("MnuMoreApps"); }
-Gtk::MenuItem* Window1::MnuRateOnAppStore() { return MenuBar1().Item("MnuRateOnAppStore"); }
-Gtk::MenuItem* Window1::MnuCheckForUpdate() { return MenuBar1().Item("MnuCheckForUpdate"); }
-Gtk::MenuItem* Window1::MnuProductPage() { return MenuBar1().Item("MnuProductPage"); }
-Gtk::MenuItem* Window1::MnuPrivacyPolicy() { return MenuBar1().Item("MnuPrivacyPolicy"); }
-Gtk::MenuItem* Window1::MnuOpenKeldmoorHomepage() { return MenuBar1().Item("MnuOpenKeldmoorHomepage"); }
-Gtk::MenuItem* Window1::MnuAbout() { return MenuBar1().Item("MnuAbout"); }
-Gtk::MenuItem* Window1::MnuWindowMenu() { return MenuBar1().Item("MnuWindowMenu"); }
-Gtk::MenuItem* Window1::MnuWindowTitel() { return MenuBar1().Item("MnuWindowTitel"); }
-Gtk::MenuItem* Window1::EditMenu() { return MenuBar1().Item("EditMenu"); }
-Gtk::MenuItem* Window1::EditSelectAll() { return MenuBar1().Item("EditSelectAll"); }
-Gtk::MenuItem* Window1::UntitledMenu0() { return MenuBar1().Item("UntitledMenu0"); }
-Gtk::MenuItem* Window1::EditClear() { return MenuBar1().Item("EditClear"); }
-Gtk::MenuItem* Window1::EditPaste() { return MenuBar1().Item("EditPaste"); }
-Gtk::MenuItem* Window1::EditCopy() { return MenuBar1().Item("EditCopy"); }
-Gtk::MenuItem* Window1::EditCut() { return MenuBar1().Item("EditCut"); }
-Gtk::MenuItem* Window1::UntitledMenu1() { return MenuBar1().Item("UntitledMenu1"); }
-Gtk::MenuItem* Window1::EditUndo() { return MenuBar1().Item("EditUndo"); }
-Gtk::MenuItem* Window1::nmMnuApplication() { return MenuBar1().Item("nmMnuApplication"); }
-Gtk::MenuItem* Window1::mnMnuQuit() { return MenuBar1().Item("mnMnuQuit"); }
-Gtk::MenuItem* Window1::nmMnuSpenden() { return MenuBar1().Item("nmMnuSpenden"); }
-Gtk::MenuItem* Window1::nmMnuAbout() { return MenuBar1().Item("nmMnuAbout"); }
+Gtk::MenuItem* Window1::HoltwerkMenu() {
+  return MenuBar1().Item("HoltwerkMenu");
+}
+Gtk::MenuItem* Window1::MnuQuit() {
+  return MenuBar1().Item("MnuQuit");
+}
+Gtk::MenuItem* Window1::HoltwerklangGetSupport() {
+  return MenuBar1().Item("HoltwerklangGetSupport");
+}
+Gtk::MenuItem* Window1::MnuRequestFeature() {
+  return MenuBar1().Item("MnuRequestFeature");
+}
+Gtk::MenuItem* Window1::UntitledSeparator() {
+  return MenuBar1().Item("UntitledSeparator");
+}
+Gtk::MenuItem* Window1::MnuShareThis() {
+  return MenuBar1().Item("MnuShareThis");
+}
+Gtk::MenuItem* Window1::MnuLikeOnFacebook() {
+  return MenuBar1().Item("MnuLikeOnFacebook");
+}
+Gtk::MenuItem* Window1::MnuFollowOnTwitter() {
+  return MenuBar1().Item("MnuFollowOnTwitter");
+}
+Gtk::MenuItem* Window1::UntitledSeparator0() {
+  return MenuBar1().Item("UntitledSeparator0");
+}
+Gtk::MenuItem* Window1::MnuShareFacebook() {
+  return MenuBar1().Item("MnuShareFacebook");
+}
+Gtk::MenuItem* Window1::MnuShareTwitter() {
+  return MenuBar1().Item("MnuShareTwitter");
+}
+Gtk::MenuItem* Window1::MnuMoreApps() {
+  return MenuBar1().Item("MnuMoreApps");
+}
+Gtk::MenuItem* Window1::MnuRateOnAppStore() {
+  return MenuBar1().Item("MnuRateOnAppStore");
+}
+Gtk::MenuItem* Window1::MnuCheckForUpdate() {
+  return MenuBar1().Item("MnuCheckForUpdate");
+}
+Gtk::MenuItem* Window1::MnuProductPage() {
+  return MenuBar1().Item("MnuProductPage");
+}
+Gtk::MenuItem* Window1::MnuPrivacyPolicy() {
+  return MenuBar1().Item("MnuPrivacyPolicy");
+}
+Gtk::MenuItem* Window1::MnuOpenKeldmoorHomepage() {
+  return MenuBar1().Item("MnuOpenKeldmoorHomepage");
+}
+Gtk::MenuItem* Window1::MnuAbout() {
+  return MenuBar1().Item("MnuAbout");
+}
+Gtk::MenuItem* Window1::MnuWindowMenu() {
+  return MenuBar1().Item("MnuWindowMenu");
+}
+Gtk::MenuItem* Window1::MnuWindowTitel() {
+  return MenuBar1().Item("MnuWindowTitel");
+}
+Gtk::MenuItem* Window1::EditMenu() {
+  return MenuBar1().Item("EditMenu");
+}
+Gtk::MenuItem* Window1::EditSelectAll() {
+  return MenuBar1().Item("EditSelectAll");
+}
+Gtk::MenuItem* Window1::UntitledMenu0() {
+  return MenuBar1().Item("UntitledMenu0");
+}
+Gtk::MenuItem* Window1::EditClear() {
+  return MenuBar1().Item("EditClear");
+}
+Gtk::MenuItem* Window1::EditPaste() {
+  return MenuBar1().Item("EditPaste");
+}
+Gtk::MenuItem* Window1::EditCopy() {
+  return MenuBar1().Item("EditCopy");
+}
+Gtk::MenuItem* Window1::EditCut() {
+  return MenuBar1().Item("EditCut");
+}
+Gtk::MenuItem* Window1::UntitledMenu1() {
+  return MenuBar1().Item("UntitledMenu1");
+}
+Gtk::MenuItem* Window1::EditUndo() {
+  return MenuBar1().Item("EditUndo");
+}
+Gtk::MenuItem* Window1::nmMnuApplication() {
+  return MenuBar1().Item("nmMnuApplication");
+}
+Gtk::MenuItem* Window1::mnMnuQuit() {
+  return MenuBar1().Item("mnMnuQuit");
+}
+Gtk::MenuItem* Window1::nmMnuSpenden() {
+  return MenuBar1().Item("nmMnuSpenden");
+}
+Gtk::MenuItem* Window1::nmMnuAbout() {
+  return MenuBar1().Item("nmMnuAbout");
+}
 
 }  // namespace mainwindow

@@ -12,7 +12,9 @@ std::optional<bool>& Forced() {
 
 }  // namespace
 
-void SetDarkModeForTesting(std::optional<bool> dark) { Forced() = dark; }
+void SetDarkModeForTesting(std::optional<bool> dark) {
+  Forced() = dark;
+}
 
 bool IsDarkMode() {
   if (Forced()) return *Forced();

@@ -1,13 +1,14 @@
 #include "platform/Shell.h"
 
 #include <glib.h>
-#include <cerrno>
 #include <poll.h>
 #include <signal.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 namespace {
@@ -24,9 +25,10 @@ std::string ShellExecute(const std::string& commandLine, int timeoutMs) {
   const gchar* argv[] = {"/bin/sh", "-c", commandLine.c_str(), nullptr};
   GPid pid = 0;
   gint out = -1;
-  if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr,
-                                static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
-                                nullptr, &pid, nullptr, &out, nullptr, nullptr)) {
+  if (!g_spawn_async_with_pipes(
+          nullptr, const_cast<gchar**>(argv), nullptr,
+          static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+          nullptr, &pid, nullptr, &out, nullptr, nullptr)) {
     return {};
   }
   std::string output;

@@ -14,7 +14,9 @@ URLHandler& Handler() {
 
 }  // namespace
 
-void SetURLHandlerForTesting(URLHandler handler) { Handler() = std::move(handler); }
+void SetURLHandlerForTesting(URLHandler handler) {
+  Handler() = std::move(handler);
+}
 
 void ShowURL(const std::string& url) {
   if (Handler()) {

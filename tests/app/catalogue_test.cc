@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 #include <libintl.h>
 
 #include <clocale>
@@ -23,15 +23,21 @@ struct Text {
 
 // Every text of the catalogue but the eight addresses, which depend on the build.
 const Text kTexts[] = {
-    {"langOpenKeldmoorHomepage", ModuleLanguage::langOpenKeldmoorHomepage, "Open @Holtwerk homepage"},
-    {"langAppInfoTextString", ModuleLanguage::langAppInfoTextString, "With this program e-mail addresses are encoded for HTML pages so that they can no longer be read with spam scripts."},
+    {"langOpenKeldmoorHomepage", ModuleLanguage::langOpenKeldmoorHomepage,
+     "Open @Holtwerk homepage"},
+    {"langAppInfoTextString", ModuleLanguage::langAppInfoTextString,
+     "With this program e-mail addresses are encoded for HTML pages so that they can no longer be "
+     "read with spam scripts."},
     {"langEmailAdresse", ModuleLanguage::langEmailAdresse, "E-mail address"},
     {"langLinkText", ModuleLanguage::langLinkText, "Link text"},
-    {"langKonvertierteAdresseMit", ModuleLanguage::langKonvertierteAdresseMit, "Converted address with \"mailto:\""},
-    {"langKonvertierteAdresseOhne", ModuleLanguage::langKonvertierteAdresseOhne, "Converted address without \"mailto:\""},
+    {"langKonvertierteAdresseMit", ModuleLanguage::langKonvertierteAdresseMit,
+     "Converted address with \"mailto:\""},
+    {"langKonvertierteAdresseOhne", ModuleLanguage::langKonvertierteAdresseOhne,
+     "Converted address without \"mailto:\""},
     {"langBeenden", ModuleLanguage::langBeenden, "Quit"},
     {"langKeineEmailAdresse", ModuleLanguage::langKeineEmailAdresse, "No e-mail address entered"},
-    {"langFalscheEmailAdresse", ModuleLanguage::langFalscheEmailAdresse, "The e-mail address is not correct"},
+    {"langFalscheEmailAdresse", ModuleLanguage::langFalscheEmailAdresse,
+     "The e-mail address is not correct"},
     {"langKeinLinkText", ModuleLanguage::langKeinLinkText, "No link text entered"},
     {"langClipboard1", ModuleLanguage::langClipboard1, "The text has been copied to the clipboard"},
     {"langClipboard2", ModuleLanguage::langClipboard2, "The text is in the clipboard"},
@@ -72,7 +78,8 @@ const Text kTexts[] = {
     {"langClickToClose", ModuleLanguage::langClickToClose, "Click to close view"},
     {"langParameter", ModuleLanguage::langParameter, "Parameter"},
     {"langShareText", ModuleLanguage::langShareText, "Share text"},
-    {"langApplication", ModuleLanguage::langApplication, "Application"},};
+    {"langApplication", ModuleLanguage::langApplication, "Application"},
+};
 
 TEST(Catalogue, EachTextIsItsEnglishDefault) {
   EXPECT_EQ(std::size(kTexts), 50u);
@@ -137,8 +144,10 @@ TEST(Catalogue, EachTextIsLookedUpUnderItsQualifiedName) {
   for (const Text& t : kTexts) EXPECT_EQ(t.lookup(""), std::string("T:") + t.name);
 
   bindtextdomain(platform::kTextDomain, "/usr/share/locale");
-  if (savedLanguage) g_setenv("LANGUAGE", savedLanguage, TRUE);
-  else g_unsetenv("LANGUAGE");
+  if (savedLanguage)
+    g_setenv("LANGUAGE", savedLanguage, TRUE);
+  else
+    g_unsetenv("LANGUAGE");
   std::setlocale(LC_MESSAGES, savedLocale.c_str());
 }
 

@@ -67,12 +67,12 @@ TEST_F(MenuBarTest, ShortcutsAreBoundAsAccelerators) {
     Gdk::ModifierType mods;
   };
   auto accel = bar.AccelGroup();
-  for (Row r : {Row{"nmMnuAbout", GDK_KEY_i, Gdk::CONTROL_MASK | Gdk::SHIFT_MASK},
-                Row{"MnuAbout", GDK_KEY_i, Gdk::CONTROL_MASK},
-                Row{"mnMnuQuit", GDK_KEY_q, Gdk::CONTROL_MASK | Gdk::SHIFT_MASK},
-                Row{"MnuQuit", GDK_KEY_q, Gdk::CONTROL_MASK},
-                Row{"EditCopy", GDK_KEY_c, Gdk::CONTROL_MASK},
-                Row{"MnuWindowTitel", GDK_KEY_1, Gdk::CONTROL_MASK}}) {
+  for (Row r :
+       {Row{"nmMnuAbout", GDK_KEY_i, Gdk::CONTROL_MASK | Gdk::SHIFT_MASK},
+        Row{"MnuAbout", GDK_KEY_i, Gdk::CONTROL_MASK},
+        Row{"mnMnuQuit", GDK_KEY_q, Gdk::CONTROL_MASK | Gdk::SHIFT_MASK},
+        Row{"MnuQuit", GDK_KEY_q, Gdk::CONTROL_MASK}, Row{"EditCopy", GDK_KEY_c, Gdk::CONTROL_MASK},
+        Row{"MnuWindowTitel", GDK_KEY_1, Gdk::CONTROL_MASK}}) {
     GtkAccelKey want{r.key, static_cast<GdkModifierType>(r.mods), 0};
     GtkAccelKey* found = gtk_accel_group_find(
         accel->gobj(),
@@ -115,7 +115,10 @@ TEST_F(MenuBarTest, CommandsGoByNameToTheWindowAndEditCommandsToTheFocus) {
   window.add(box);
   window.show_all();
   int donations = 0;
-  window.handlers.Add("nmMnuSpenden", [&] { ++donations; return true; });
+  window.handlers.Add("nmMnuSpenden", [&] {
+    ++donations;
+    return true;
+  });
   bar.Item("nmMnuSpenden")->activate();
   EXPECT_EQ(donations, 1);
 
@@ -128,6 +131,8 @@ TEST_F(MenuBarTest, CommandsGoByNameToTheWindowAndEditCommandsToTheFocus) {
   box.remove(bar);
 }
 
-TEST(MenuBarAccessor, BuildsOneSharedInstance) { EXPECT_EQ(&MenuBar1(), &MenuBar1()); }
+TEST(MenuBarAccessor, BuildsOneSharedInstance) {
+  EXPECT_EQ(&MenuBar1(), &MenuBar1());
+}
 
 }  // namespace

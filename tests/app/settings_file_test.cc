@@ -17,7 +17,8 @@ struct SaveCase {
 };
 
 const char* kEmptyState =
-    "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n";
+    "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn="
+    "false\n";
 
 class SettingsFileSave : public ::testing::TestWithParam<SaveCase> {};
 
@@ -56,10 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"LastLineWithoutLineFeed", "Subject=Hi", [] { Module1::SubjectOn = true; },
                  "Subject=Hi\nEmailAddress=\nLinkText=\nLinkTextHelp=\nBodyString=\n"
                  "SubjectOn=true\nBodyOn=false\n"},
-        SaveCase{"MultiLineBodyIsEscaped", nullptr,
-                 [] { Module1::BodyString = "Line 1\r\nLine 2\nC:\\temp\\n"; },
-                 "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\n"
-                 "BodyString=Line 1\\r\\nLine 2\\nC:\\\\temp\\\\n\nSubjectOn=false\nBodyOn=false\n"}),
+        SaveCase{
+            "MultiLineBodyIsEscaped", nullptr,
+            [] { Module1::BodyString = "Line 1\r\nLine 2\nC:\\temp\\n"; },
+            "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\n"
+            "BodyString=Line 1\\r\\nLine 2\\nC:\\\\temp\\\\n\nSubjectOn=false\nBodyOn=false\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase {

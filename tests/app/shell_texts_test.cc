@@ -56,8 +56,8 @@ TEST(BuildString, ShortAndLongForms) {
   EXPECT_EQ(Module1::BuildString, "Release: 1.8.0  64 Bit");
   for (int mode : {1, 2, -1}) {
     Module1::MakeBuildString(mode);
-    EXPECT_EQ(Module1::BuildString,
-              std::string("Release: 1.8.0    Builddate: 15.3.2021  22:11  ") + deployment::kBuildTool)
+    EXPECT_EQ(Module1::BuildString, std::string("Release: 1.8.0    Builddate: 15.3.2021  22:11  ") +
+                                        deployment::kBuildTool)
         << mode;
   }
 }
@@ -129,10 +129,10 @@ TEST(WebLinks, SharePagesCarryTheShortLinkTwice) {
   Module1::FollowOnTwitter();
   Module1::ShareOnTwitter();
   ASSERT_EQ(recorder.urls.size(), 6u);
-  EXPECT_EQ(recorder.urls[0], std::string("https://") + deployment::kTwitterHost +
-                                  "/intent/tweet?original_referer=" + shortLink +
-                                  "%2F&ref_src=twsrc%5Etfw&text=Brightfold&tw_p=tweetbutton&url=" +
-                                  shortLink);
+  EXPECT_EQ(recorder.urls[0],
+            std::string("https://") + deployment::kTwitterHost +
+                "/intent/tweet?original_referer=" + shortLink +
+                "%2F&ref_src=twsrc%5Etfw&text=Brightfold&tw_p=tweetbutton&url=" + shortLink);
   EXPECT_EQ(recorder.urls[1], std::string("https://") + deployment::kFacebookHost +
                                   "/sharer/sharer.php%3Fu%3Dhttp%253A%252F%252F" + shortLink +
                                   "%252F%26ret%3Dlogin&display=popup?u=" + shortLink);

@@ -1,9 +1,8 @@
-#include "mainwindow/AddressEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "mainwindow/AddressEncoder.h"
 #include "mainwindow/mailto_decode.h"
 
 using mainwindow::ConvertAddress;

@@ -1,9 +1,8 @@
-#include "mainwindow/PreviewURL.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "mainwindow/PreviewURL.h"
 #include "mainwindow/mailto_decode.h"
 
 using mainwindow::MailLinkInputs;

@@ -9,7 +9,9 @@ namespace {
 
 using mainwindow::Window1;
 
-bool Shown(const Gtk::Widget& w) { return w.get_visible(); }
+bool Shown(const Gtk::Widget& w) {
+  return w.get_visible();
+}
 
 void Position(Gtk::Widget& w, int& left, int& top) {
   auto* fixed = dynamic_cast<Gtk::Fixed*>(w.get_parent());
@@ -100,8 +102,7 @@ struct BadInput {
   bool outputsKept;
 };
 
-class MainWindowBadInput : public MainWindowTest,
-                           public ::testing::WithParamInterface<BadInput> {};
+class MainWindowBadInput : public MainWindowTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(MainWindowBadInput, ShowsTheMessageAndKeepsOrClearsTheOutputs) {
   const BadInput& c = GetParam();
@@ -119,10 +120,11 @@ TEST_P(MainWindowBadInput, ShowsTheMessageAndKeepsOrClearsTheOutputs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainWindowBadInput,
-    ::testing::Values(BadInput{"EmptyAddress", "", "Mail", "No e-mail address entered", false},
-                      BadInput{"TwoAts", "a@b@cd.ef", "Mail", "The e-mail address is not correct", false},
-                      BadInput{"ShortDomain", "ab@c.d", "Mail", "The e-mail address is not correct", false},
-                      BadInput{"EmptyLinkText", "ab@cd.ef", "", "No link text entered", true}),
+    ::testing::Values(
+        BadInput{"EmptyAddress", "", "Mail", "No e-mail address entered", false},
+        BadInput{"TwoAts", "a@b@cd.ef", "Mail", "The e-mail address is not correct", false},
+        BadInput{"ShortDomain", "ab@c.d", "Mail", "The e-mail address is not correct", false},
+        BadInput{"EmptyLinkText", "ab@cd.ef", "", "No link text entered", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, StatusTimerEmptiesTheLineButKeepsItShown) {
@@ -139,7 +141,6 @@ TEST_F(MainWindowTest, StatusTimerEmptiesTheLineButKeepsItShown) {
   EXPECT_EQ(w.InfoLine.get_text(), "second");
   w.TimerInfoLine.Fire();
   EXPECT_EQ(w.InfoLine.get_text(), "");
-
 }
 
 TEST_F(MainWindowTest, EditingTheBodyNeverHidesTheStatusLine) {
@@ -318,10 +319,10 @@ TEST_F(MainWindowTest, FieldsAreNamedForScreenReadersAndTabFollowsTheColumns) {
     w.child_focus(Gtk::DIR_TAB_FORWARD);
     order.push_back(w.get_focus()->get_name());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"tfEmail", "tfLinkText", "tfLinkTextHelp",
-                                             "EmailConverted", "EmailConvertedWithout",
-                                             "CheckBoxSubject", "tfSubject", "CheckBoxBody",
-                                             w.TextAreaBody.View().get_name()}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"tfEmail", "tfLinkText", "tfLinkTextHelp", "EmailConverted",
+                                      "EmailConvertedWithout", "CheckBoxSubject", "tfSubject",
+                                      "CheckBoxBody", w.TextAreaBody.View().get_name()}));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "platform/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

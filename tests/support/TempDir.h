@@ -1,8 +1,9 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <filesystem>
 #include <glib.h>
+
+#include <filesystem>
 
 class TempDir {
  public:

@@ -2,8 +2,8 @@
 // find it by title, press keys in it, or close it.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -43,7 +43,8 @@ class XSession {
     XSetInputFocus(m_display, w, RevertToParent, CurrentTime);
     XSync(m_display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    for (KeySym m : modifiers) XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, m), True, 0);
+    for (KeySym m : modifiers)
+      XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, m), True, 0);
     KeyCode key = XKeysymToKeycode(m_display, keysym);
     XTestFakeKeyEvent(m_display, key, True, 0);
     XTestFakeKeyEvent(m_display, key, False, 0);
@@ -93,8 +94,8 @@ class XSession {
       if (XGetWMName(m_display, children[i], &name) && name.value) {
         bool match = title == reinterpret_cast<const char*>(name.value);
         XFree(name.value);
-        if (match && PidOf(children[i]) == pid && XGetWindowAttributes(m_display, children[i], &attrs) &&
-            attrs.map_state == IsViewable) {
+        if (match && PidOf(children[i]) == pid &&
+            XGetWindowAttributes(m_display, children[i], &attrs) && attrs.map_state == IsViewable) {
           found = children[i];
         }
       }

@@ -7,7 +7,10 @@ namespace {
 
 class GtkEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { Gtk::Main::init_gtkmm_internals(); gtk_init(nullptr, nullptr); }
+  void SetUp() override {
+    Gtk::Main::init_gtkmm_internals();
+    gtk_init(nullptr, nullptr);
+  }
 };
 
 }  // namespace
