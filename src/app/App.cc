@@ -22,7 +22,7 @@ App* gApp = nullptr;
 
 }  // namespace
 
-void _RuntimeRegisterAppObject(App* app) {
+void RuntimeRegisterAppObject(App* app) {
   gApp = app;
 }
 
@@ -135,7 +135,7 @@ bool App::_langWindowlangTitel_Action() {
   return true;
 }
 
-bool App::_MnuRateOnAppStore_Action() {
+bool App::MnuRateOnAppStore_Action() {
   platform::ShowURL(ModuleLanguage::langiTunesLink(""));
   return true;
 }

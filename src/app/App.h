@@ -52,7 +52,7 @@ class App : public Gtk::Application {
 
   // Menu handlers registered at start-up.
   bool _langWindowlangTitel_Action();
-  bool _MnuRateOnAppStore_Action();
+  bool MnuRateOnAppStore_Action();
 
   void InitValues();
 
@@ -75,5 +75,5 @@ app::App* App();
 
 namespace app {
 // Registers `app` as the running application (nullptr unregisters).
-void _RuntimeRegisterAppObject(App* app);
+void RuntimeRegisterAppObject(App* app);
 }  // namespace app

@@ -14,36 +14,36 @@ namespace {
 
 Glib::RefPtr<app::App> gAppObject;
 
-void _InitFileTypes() {}
+void InitFileTypes() {}
 
-void _NewAppInstance() {
+void NewAppInstance() {
   gAppObject = app::App::create();
   gAppObject->_x_SetVersionData(app::kMajorVersion, app::kMinorVersion, app::kBugVersion,
                                 app::kNonReleaseVersion, app::kStageCode, "", "", "");
   // Widgets need GTK before the application's own start-up initialises it.
   gtk_init(nullptr, nullptr);
   MenuBar1();
-  app::_RuntimeRegisterAppObject(gAppObject.get());
+  app::RuntimeRegisterAppObject(gAppObject.get());
 }
 
-void _ApplicationAddMenuHandlers() {
+void ApplicationAddMenuHandlers() {
   app::App* app = App();
   app->MenuCommands().Add("langWindowlangTitel",
                           [app] { return app->_langWindowlangTitel_Action(); });
-  app->MenuCommands().Add("MnuRateOnAppStore", [app] { return app->_MnuRateOnAppStore_Action(); });
+  app->MenuCommands().Add("MnuRateOnAppStore", [app] { return app->MnuRateOnAppStore_Action(); });
 }
 
-void _EarlyStartup() {
+void EarlyStartup() {
   platform::InitLocalization();
   Glib::set_application_name(app::kProductName);
-  _InitFileTypes();
-  _NewAppInstance();
-  _ApplicationAddMenuHandlers();
+  InitFileTypes();
+  NewAppInstance();
+  ApplicationAddMenuHandlers();
 }
 
-int _Main() {
+int Main() {
   try {
-    _EarlyStartup();
+    EarlyStartup();
     // Command-line arguments are not the program's: GApplication never sees them.
     return gAppObject->run();
   } catch (const Glib::Error& e) {
@@ -57,7 +57,7 @@ int _Main() {
 }  // namespace
 
 int main(int, char**) {
-  int status = _Main();
-  app::_RuntimeRegisterAppObject(nullptr);
+  int status = Main();
+  app::RuntimeRegisterAppObject(nullptr);
   return status;
 }

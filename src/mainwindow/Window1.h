@@ -207,26 +207,26 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   void InputLostFocus();
 
   // Menu handlers, registered by item name.
-  bool _MnuProductPage_Action();
-  bool _MnuOpenKeldmoorHomepage_Action();
-  bool _HoltwerklangAbout_Action();
-  bool _MnuWindowTitel_Action();
-  bool _HoltwerklangGetSupport_Action();
+  bool MnuProductPage_Action();
+  bool MnuOpenKeldmoorHomepage_Action();
+  bool HoltwerklangAbout_Action();
+  bool MnuWindowTitel_Action();
+  bool HoltwerklangGetSupport_Action();
   bool _nmMnuSpenden_Action();
-  bool _MnuRequestFeature_Action();
-  bool _MnuRateOnAppStore_Action();
-  bool _MnuLikeOnFacebook_Action();
-  bool _MnuFollowOnTwitter_Action();
-  bool _MnuShareFacebook_Action();
-  bool _MnuShareTwitter_Action();
-  bool _MnuMoreApps_Action();
-  bool _MnuPrivacyPolicy_Action();
-  bool _MnuAP_Action();
-  bool _MnuCheckForUpdate_Action();
+  bool MnuRequestFeature_Action();
+  bool MnuRateOnAppStore_Action();
+  bool MnuLikeOnFacebook_Action();
+  bool MnuFollowOnTwitter_Action();
+  bool MnuShareFacebook_Action();
+  bool MnuShareTwitter_Action();
+  bool MnuMoreApps_Action();
+  bool MnuPrivacyPolicy_Action();
+  bool MnuAP_Action();
+  bool MnuCheckForUpdate_Action();
   bool _mnMnuQuit_Action();
   bool _nmMnuAbout_Action();
-  bool _MnuAbout_Action();
-  bool _MnuQuit_Action();
+  bool MnuAbout_Action();
+  bool MnuQuit_Action();
 
   app::MenuHandlers m_menuCommands;
   Gtk::Box m_content{Gtk::ORIENTATION_VERTICAL};

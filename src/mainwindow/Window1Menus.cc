@@ -13,53 +13,53 @@ namespace mainwindow {
 
 void Window1::AddMenuHandlers() {
   const std::pair<const char*, bool (Window1::*)()> handlers[] = {
-      {"MnuProductPage", &Window1::_MnuProductPage_Action},
-      {"MnuOpenKeldmoorHomepage", &Window1::_MnuOpenKeldmoorHomepage_Action},
-      {"HoltwerklangAbout", &Window1::_HoltwerklangAbout_Action},
-      {"MnuWindowTitel", &Window1::_MnuWindowTitel_Action},
-      {"HoltwerklangGetSupport", &Window1::_HoltwerklangGetSupport_Action},
+      {"MnuProductPage", &Window1::MnuProductPage_Action},
+      {"MnuOpenKeldmoorHomepage", &Window1::MnuOpenKeldmoorHomepage_Action},
+      {"HoltwerklangAbout", &Window1::HoltwerklangAbout_Action},
+      {"MnuWindowTitel", &Window1::MnuWindowTitel_Action},
+      {"HoltwerklangGetSupport", &Window1::HoltwerklangGetSupport_Action},
       {"nmMnuSpenden", &Window1::_nmMnuSpenden_Action},
-      {"MnuRequestFeature", &Window1::_MnuRequestFeature_Action},
-      {"MnuRateOnAppStore", &Window1::_MnuRateOnAppStore_Action},
-      {"MnuLikeOnFacebook", &Window1::_MnuLikeOnFacebook_Action},
-      {"MnuFollowOnTwitter", &Window1::_MnuFollowOnTwitter_Action},
-      {"MnuShareFacebook", &Window1::_MnuShareFacebook_Action},
-      {"MnuShareTwitter", &Window1::_MnuShareTwitter_Action},
-      {"MnuMoreApps", &Window1::_MnuMoreApps_Action},
-      {"MnuPrivacyPolicy", &Window1::_MnuPrivacyPolicy_Action},
-      {"MnuAP", &Window1::_MnuAP_Action},
-      {"MnuCheckForUpdate", &Window1::_MnuCheckForUpdate_Action},
+      {"MnuRequestFeature", &Window1::MnuRequestFeature_Action},
+      {"MnuRateOnAppStore", &Window1::MnuRateOnAppStore_Action},
+      {"MnuLikeOnFacebook", &Window1::MnuLikeOnFacebook_Action},
+      {"MnuFollowOnTwitter", &Window1::MnuFollowOnTwitter_Action},
+      {"MnuShareFacebook", &Window1::MnuShareFacebook_Action},
+      {"MnuShareTwitter", &Window1::MnuShareTwitter_Action},
+      {"MnuMoreApps", &Window1::MnuMoreApps_Action},
+      {"MnuPrivacyPolicy", &Window1::MnuPrivacyPolicy_Action},
+      {"MnuAP", &Window1::MnuAP_Action},
+      {"MnuCheckForUpdate", &Window1::MnuCheckForUpdate_Action},
       {"mnMnuQuit", &Window1::_mnMnuQuit_Action},
       {"nmMnuAbout", &Window1::_nmMnuAbout_Action},
-      {"MnuAbout", &Window1::_MnuAbout_Action},
-      {"MnuQuit", &Window1::_MnuQuit_Action},
+      {"MnuAbout", &Window1::MnuAbout_Action},
+      {"MnuQuit", &Window1::MnuQuit_Action},
   };
   for (const auto& [name, handler] : handlers) {
     m_menuCommands.Add(name, [this, handler = handler] { return (this->*handler)(); });
   }
 }
 
-bool Window1::_MnuProductPage_Action() {
+bool Window1::MnuProductPage_Action() {
   platform::ShowURL(ModuleLanguage::langProductPageURL(""));
   return true;
 }
 
-bool Window1::_MnuOpenKeldmoorHomepage_Action() {
+bool Window1::MnuOpenKeldmoorHomepage_Action() {
   platform::ShowURL(std::string("http://") + deployment::kMakerHost);
   return true;
 }
 
 // The About window is not part of this build yet; the command is accepted.
-bool Window1::_HoltwerklangAbout_Action() {
+bool Window1::HoltwerklangAbout_Action() {
   return true;
 }
 
-bool Window1::_MnuWindowTitel_Action() {
+bool Window1::MnuWindowTitel_Action() {
   ::Window1().Show();
   return true;
 }
 
-bool Window1::_HoltwerklangGetSupport_Action() {
+bool Window1::HoltwerklangGetSupport_Action() {
   Module1::SendSupportRequest();
   return true;
 }
@@ -69,52 +69,52 @@ bool Window1::_nmMnuSpenden_Action() {
   return true;
 }
 
-bool Window1::_MnuRequestFeature_Action() {
+bool Window1::MnuRequestFeature_Action() {
   Module1::SendFeatureRequest();
   return true;
 }
 
-bool Window1::_MnuRateOnAppStore_Action() {
+bool Window1::MnuRateOnAppStore_Action() {
   platform::ShowURL(ModuleLanguage::langiTunesLink(""));
   return true;
 }
 
-bool Window1::_MnuLikeOnFacebook_Action() {
+bool Window1::MnuLikeOnFacebook_Action() {
   Module1::LikeOnFacebook();
   return true;
 }
 
-bool Window1::_MnuFollowOnTwitter_Action() {
+bool Window1::MnuFollowOnTwitter_Action() {
   Module1::FollowOnTwitter();
   return true;
 }
 
-bool Window1::_MnuShareFacebook_Action() {
+bool Window1::MnuShareFacebook_Action() {
   Module1::ShareOnFacebook();
   return true;
 }
 
-bool Window1::_MnuShareTwitter_Action() {
+bool Window1::MnuShareTwitter_Action() {
   Module1::ShareOnTwitter();
   return true;
 }
 
-bool Window1::_MnuMoreApps_Action() {
+bool Window1::MnuMoreApps_Action() {
   platform::ShowURL(std::string("https://") + deployment::kStoreHost + kStorePagePath);
   return true;
 }
 
-bool Window1::_MnuPrivacyPolicy_Action() {
+bool Window1::MnuPrivacyPolicy_Action() {
   platform::ShowURL(ModuleLanguage::langPrivacyPolicyURL(""));
   return true;
 }
 
 // The update window is not part of this build yet.
-bool Window1::_MnuAP_Action() {
+bool Window1::MnuAP_Action() {
   return true;
 }
 
-bool Window1::_MnuCheckForUpdate_Action() {
+bool Window1::MnuCheckForUpdate_Action() {
   // The feed check and its window come with the update check; the values it
   // will use are already set.
   ModuleUpdater::InitUpdateValues();
@@ -130,11 +130,11 @@ bool Window1::_mnMnuQuit_Action() {
 bool Window1::_nmMnuAbout_Action() {
   return true;
 }
-bool Window1::_MnuAbout_Action() {
+bool Window1::MnuAbout_Action() {
   return true;
 }
 
-bool Window1::_MnuQuit_Action() {
+bool Window1::MnuQuit_Action() {
   App()->Quit();
   return true;
 }
