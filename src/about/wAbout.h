@@ -8,13 +8,13 @@
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/eventbox.h>
-#include <gtkmm/fixed.h>
 #include <gtkmm/label.h>
 #include <gtkmm/window.h>
 
 #include <vector>
 
 #include "about/AboutConstants.h"
+#include "about/DesignForm.h"
 #include "about/PictureCanvas.h"
 
 namespace about {
@@ -92,7 +92,7 @@ class wAbout : public Gtk::Window {
   void SetQRBounds(int left, int top, int width, int height);
   void DrawQRCode(int width, int height);
 
-  Gtk::Fixed m_form;
+  DesignForm m_form{kAboutWidth, kAboutHeight};
   std::vector<Glib::RefPtr<Gtk::CssProvider>> m_fonts;
   std::vector<sigc::connection> m_connections;
 };

@@ -28,7 +28,6 @@ void wAbout::Layout() {
   }
   // The window paints its backdrop and band itself, under the controls.
   set_app_paintable(true);
-  m_form.set_size_request(kAboutWidth, kAboutHeight);
   add(m_form);
 }
 
