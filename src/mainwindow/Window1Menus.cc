@@ -51,7 +51,8 @@ bool Window1::MnuOpenKeldmoorHomepage_Action() {
 }
 
 bool Window1::HoltwerklangAbout_Action() {
-  Module1::CenterWindow(::Window1(), ::wAbout());
+  mainwindow::Window1& main = ::Window1();
+  Module1::CenterWindow(main, ::wAbout());
   return true;
 }
 

@@ -89,6 +89,10 @@ TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
   EXPECT_FALSE(Press(w.CopyrightText));
   EXPECT_TRUE(m_urls.urls.empty());
   EXPECT_FALSE(w.Rectangle1.get_visible());
+  // Texts off the band take the theme's text colour, readable in either appearance.
+  for (Gtk::Label* label : {&w.ProgTitel, &w.VersionsText, &w.PlatformLabel, &w.LabelAppInfo}) {
+    EXPECT_EQ(TextColor(*label), "") << label->get_name();
+  }
   EXPECT_EQ(w.cvApp.Backdrop(), HoltwerkLogoV3Black128());
   EXPECT_FALSE(w.ShowBuildInfo);
 
@@ -314,6 +318,10 @@ TEST_F(AboutWindowTest, AboutCommandOpensOneWindow) {
   EXPECT_EQ(w.VersionsText.get_text(), longForm);
   EXPECT_EQ(Module1::BuildString, longForm);
   EXPECT_FALSE(w.ShowBuildInfo);
+  // The help menu's About, gone from the bar, answers the same way.
+  EXPECT_TRUE(main.MenuCommands().Handle("MnuAbout"));
+  EXPECT_EQ(&wAbout(), &w);
+  EXPECT_EQ(w.VersionsText.get_text(), longForm);
   int aboutWindows = 0;
   for (Gtk::Window* top : Gtk::Window::list_toplevels()) {
     if (dynamic_cast<about::wAbout*>(top)) ++aboutWindows;
