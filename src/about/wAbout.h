@@ -5,7 +5,6 @@
 // and the QR code's in wAboutQR.cc.
 #pragma once
 
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
@@ -87,13 +86,11 @@ class wAbout : public Gtk::Window {
   void CreateControls();
   void BindEvents();
   void Place(Gtk::Widget& widget, const char* name, int left, int top, int width, int height);
-  void SetFont(Gtk::Widget& widget, const char* css);
   void SetLinkLook(Gtk::EventBox& box, Gtk::Label& label, bool hover);
   void SetQRBounds(int left, int top, int width, int height);
   void DrawQRCode(int width, int height);
 
   DesignForm m_form{kAboutWidth, kAboutHeight};
-  std::vector<Glib::RefPtr<Gtk::CssProvider>> m_fonts;
   std::vector<sigc::connection> m_connections;
 };
 

@@ -1,5 +1,7 @@
 // The About window's form: its properties and every control at its place, in
 // the order of creation (later controls lie on top).
+#include <gtkmm/cssprovider.h>
+
 #include "about/wAbout.h"
 #include "app/ModuleLanguage.h"
 #include "app/Pictures.h"
@@ -38,14 +40,14 @@ void wAbout::Place(Gtk::Widget& widget, const char* name, int left, int top, int
   m_form.put(widget, left, top);
 }
 
-void wAbout::SetFont(Gtk::Widget& widget, const char* css) {
+namespace {
+
+// The style context keeps the provider for as long as the widget lives.
+void SetFont(Gtk::Widget& widget, const char* css) {
   auto provider = Gtk::CssProvider::create();
   provider->load_from_data(css);
   widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  m_fonts.push_back(provider);
 }
-
-namespace {
 
 // A single-line label: left-aligned, cut short with "…" where it does not fit.
 void SingleLine(Gtk::Label& label, float xalign = 0.0f) {
