@@ -302,7 +302,9 @@ TEST_F(AboutWindowTest, AboutCommandOpensOneWindow) {
   RunPendingEvents();
   Gtk::MenuItem* item = MenuBar1().Item("nmMnuAbout");
   ASSERT_NE(item, nullptr);
-  item->activate();
+  // Its shortcut, Ctrl+Shift+I.
+  EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(main.gobj()), GDK_KEY_i,
+                                        GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK)));
   RunPendingEvents();
   ASSERT_TRUE(about::wAboutIsOpen());
   about::wAbout& w = wAbout();
