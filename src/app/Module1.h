@@ -49,6 +49,10 @@ void ResetInputsForTesting();
 void ShowInfoLine(const std::string& message);
 // Centres `window` over `reference`.
 void CenterWindow(Gtk::Window& reference, Gtk::Window& window);
+// How far a window `size` long is moved from the reference's edge to centre
+// it over a reference `referenceSize` long: half the difference, truncated
+// toward zero.
+int CenterOffset(int referenceSize, int size);
 
 // Mode 0: "Release: 1.8.0  64 Bit"; any other mode adds the build date.
 void MakeBuildString(int mode);

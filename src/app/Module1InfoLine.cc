@@ -11,15 +11,17 @@ void ShowInfoLine(const std::string& message) {
   Window1().TimerInfoLine.SetMode(platform::Timer::kMultiple);
 }
 
+int CenterOffset(int referenceSize, int size) {
+  // Truncated toward zero, as a cast does: -3.5 gives -3.
+  return static_cast<int>((referenceSize - size) / 2.0);
+}
+
 void CenterWindow(Gtk::Window& reference, Gtk::Window& window) {
   int refWidth = 0, refHeight = 0, width = 0, height = 0, refLeft = 0, refTop = 0;
   reference.get_size(refWidth, refHeight);
   window.get_size(width, height);
   reference.get_position(refLeft, refTop);
-  // Truncated toward zero, as a cast does: -3.5 gives -3.
-  const int dx = static_cast<int>((refWidth - width) / 2.0);
-  const int dy = static_cast<int>((refHeight - height) / 2.0);
-  window.move(refLeft + dx, refTop + dy);
+  window.move(refLeft + CenterOffset(refWidth, width), refTop + CenterOffset(refHeight, height));
 }
 
 }  // namespace Module1

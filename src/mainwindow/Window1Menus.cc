@@ -1,5 +1,6 @@
 // The window's menu commands, bound by menu-item name, and its accessors of
 // the shared menu bar's items.
+#include "about/wAbout.h"
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
@@ -49,8 +50,9 @@ bool Window1::MnuOpenKeldmoorHomepage_Action() {
   return true;
 }
 
-// The About window is not part of this build yet; the command is accepted.
 bool Window1::HoltwerklangAbout_Action() {
+  mainwindow::Window1& main = ::Window1();
+  Module1::CenterWindow(main, ::wAbout());
   return true;
 }
 
@@ -126,11 +128,12 @@ bool Window1::_mnMnuQuit_Action() {
   return true;
 }
 
-// The About window is not part of this build yet.
 bool Window1::_nmMnuAbout_Action() {
+  ::wAbout().Show();
   return true;
 }
 bool Window1::MnuAbout_Action() {
+  ::wAbout().Show();
   return true;
 }
 

@@ -1,0 +1,73 @@
+// The About window's life: building, opening, painting, and the single open
+// instance.
+#include "about/wAbout.h"
+
+#include <glibmm/main.h>
+#include <pangomm/attrlist.h>
+
+#include "app/App.h"
+#include "app/Pictures.h"
+
+namespace about {
+namespace {
+
+wAbout* gAbout = nullptr;
+
+}  // namespace
+
+void SetLabelColor(Gtk::Label& label, RGB color) {
+  Pango::AttrList attrs;
+  auto fg = Pango::Attribute::create_attr_foreground(color.red * 257, color.green * 257,
+                                                     color.blue * 257);
+  attrs.insert(fg);
+  label.set_attributes(attrs);
+}
+
+wAbout::wAbout() {
+  Layout();
+  CreateControls();
+  BindEvents();
+}
+
+wAbout::~wAbout() {
+  // Nothing may call back into a half-destroyed window.
+  for (sigc::connection& c : m_connections) c.disconnect();
+}
+
+void wAbout::Show() {
+  present();
+}
+
+bool wAbout::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  // The window's own background, its backdrop, then the band; the controls
+  // are drawn on top by the window itself.
+  get_style_context()->render_background(cr, 0, 0, get_allocated_width(), get_allocated_height());
+  if (Picture icon = Quorvane256x256(); icon && icon->get_width() > 0) {
+    DrawPicture(cr, icon, 0, 0, static_cast<double>(kBackdropSize) / icon->get_width(), false);
+  }
+  Event_Paint(cr);
+  return Gtk::Window::on_draw(cr);
+}
+
+bool wAboutIsOpen() {
+  return gAbout != nullptr;
+}
+
+}  // namespace about
+
+about::wAbout& wAbout() {
+  using about::gAbout;
+  if (gAbout) return *gAbout;
+  auto* window = new about::wAbout();
+  gAbout = window;
+  if (App()) App()->add_window(*window);
+  window->signal_hide().connect([window] {
+    if (gAbout == window) gAbout = nullptr;
+    // Destroyed once the hide has finished unwinding.
+    Glib::signal_idle().connect_once([window] { delete window; });
+  });
+  window->OpenControls();
+  window->Event_Open();
+  window->show();
+  return *window;
+}

@@ -1,0 +1,160 @@
+// The About window's events: the release toggle, the links, the description
+// and the painted band.
+#include <glibmm/datetime.h>
+
+#include "about/Copyright.h"
+#include "about/wAbout.h"
+#include "about/wAppInfo.h"
+#include "app/Module1.h"
+#include "app/ModuleLanguage.h"
+#include "app/Pictures.h"
+#include "platform/Appearance.h"
+#include "platform/ShowURL.h"
+
+namespace about {
+namespace {
+
+void SetSource(const Cairo::RefPtr<Cairo::Context>& g, RGB c) {
+  g->set_source_rgb(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
+}
+
+// Connects a left click on `box` to `handler`.
+template <typename Handler>
+sigc::connection OnMouseDown(Gtk::EventBox& box, Handler handler) {
+  return box.signal_button_press_event().connect([handler](GdkEventButton* e) {
+    return e->type == GDK_BUTTON_PRESS && e->button == 1 &&
+           handler(static_cast<int>(e->x), static_cast<int>(e->y));
+  });
+}
+
+template <typename Handler>
+sigc::connection OnCrossing(Gtk::Widget& widget, bool enter, Handler handler) {
+  auto call = [handler](GdkEventCrossing*) {
+    handler();
+    return false;
+  };
+  return enter ? widget.signal_enter_notify_event().connect(call)
+               : widget.signal_leave_notify_event().connect(call);
+}
+
+}  // namespace
+
+void wAbout::BindEvents() {
+  auto& c = m_connections;
+  c.push_back(OnMouseDown(KeldmoorHomepageBox,
+                          [this](int x, int y) { return KeldmoorHomepage_MouseDown(x, y); }));
+  c.push_back(OnCrossing(KeldmoorHomepageBox, true, [this] { KeldmoorHomepage_MouseEnter(); }));
+  c.push_back(OnCrossing(KeldmoorHomepageBox, false, [this] { KeldmoorHomepage_MouseExit(); }));
+  c.push_back(OnCrossing(KeldmoorMailBox, true, [this] { KeldmoorMail_MouseEnter(); }));
+  c.push_back(OnCrossing(KeldmoorMailBox, false, [this] { KeldmoorMail_MouseExit(); }));
+  c.push_back(
+      OnMouseDown(KeldmoorMailBox, [this](int x, int y) { return KeldmoorMail_MouseDown(x, y); }));
+  c.push_back(
+      OnMouseDown(LabelAppInfoBox, [this](int x, int y) { return LabelAppInfo_MouseDown(x, y); }));
+  c.push_back(
+      OnMouseDown(VersionsTextBox, [this](int x, int y) { return VersionsText_MouseDown(x, y); }));
+  c.push_back(OnCrossing(cvQR1, false, [this] { cvQR1_MouseExit(); }));
+  c.push_back(OnCrossing(cvQR1, true, [this] { cvQR1_MouseEnter(); }));
+}
+
+void wAbout::OpenControls() {
+  CopyrightText_Open();
+  cvApp_Open();
+  ProgTitel_Open();
+  cvQR1_Open();
+}
+
+void wAbout::Event_Open() {
+  Module1::MakePlatformString();
+  Module1::MakeBuildString(0);
+  VersionsText.set_text(Module1::BuildString);
+  PlatformLabel.set_text(Module1::PlatformString);
+}
+
+void wAbout::Event_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
+  const bool dark = platform::IsDarkMode();
+  const double width = get_allocated_width();
+  const double top = get_allocated_height() - kBandHeight;
+  SetSource(g, dark ? kBandFillDark : kBandFillLight);
+  g->rectangle(0, top, width, kBandHeight);
+  g->fill();
+  g->set_line_width(1.0);
+  SetSource(g, dark ? kBandLineDark : kBandLineLight);
+  // Along the band's top row of pixels.
+  g->move_to(0, top + 0.5);
+  g->line_to(width, top + 0.5);
+  g->stroke();
+}
+
+void wAbout::ToggleBuildString() {
+  if (ShowBuildInfo) {
+    Module1::MakeBuildString(1);
+    VersionsText.set_text(Module1::BuildString);
+    ShowBuildInfo = false;
+  } else {
+    Module1::MakeBuildString(0);
+    VersionsText.set_text(Module1::BuildString);
+    ShowBuildInfo = true;
+  }
+}
+
+bool wAbout::VersionsText_MouseDown(int, int) {
+  ToggleBuildString();
+  return false;
+}
+
+void wAbout::ProgTitel_Open() {
+  ProgTitel.set_text(ModuleLanguage::langAppTitle(""));
+}
+
+void wAbout::CopyrightText_Open() {
+  CopyrightText.set_text(CopyrightLine(Glib::DateTime::create_now_local().get_year()));
+  CopyrightText.set_tooltip_text(ModuleLanguage::langOpenKeldmoorHomepage(""));
+}
+
+void wAbout::cvApp_Open() {
+  cvApp.SetBackdrop(platform::IsDarkMode() ? HoltwerkLogoV3White128() : HoltwerkLogoV3Black128());
+}
+
+void wAbout::SetLinkLook(Gtk::EventBox& box, Gtk::Label& label, bool hover) {
+  SetLabelColor(label, hover ? kLinkHoverColor : kLinkColor);
+  // The box has no window of its own: the pointer changes over the window
+  // while it is on the label, and changes back as it leaves.
+  if (auto window = box.get_window()) {
+    window->set_cursor(Gdk::Cursor::create(get_display(), hover ? Gdk::HAND2 : Gdk::LEFT_PTR));
+  }
+}
+
+void wAbout::KeldmoorHomepage_MouseEnter() {
+  SetLinkLook(KeldmoorHomepageBox, KeldmoorHomepage, true);
+}
+
+void wAbout::KeldmoorHomepage_MouseExit() {
+  SetLinkLook(KeldmoorHomepageBox, KeldmoorHomepage, false);
+}
+
+// The label shows the http address; the https one is opened.
+bool wAbout::KeldmoorHomepage_MouseDown(int, int) {
+  platform::ShowURL(ModuleLanguage::langHoltwerkURLSecure(""));
+  return false;
+}
+
+void wAbout::KeldmoorMail_MouseEnter() {
+  SetLinkLook(KeldmoorMailBox, KeldmoorMail, true);
+}
+
+void wAbout::KeldmoorMail_MouseExit() {
+  SetLinkLook(KeldmoorMailBox, KeldmoorMail, false);
+}
+
+bool wAbout::KeldmoorMail_MouseDown(int, int) {
+  Module1::SendSupportRequest();
+  return false;
+}
+
+bool wAbout::LabelAppInfo_MouseDown(int, int) {
+  ::wAppInfo().Show();
+  return false;
+}
+
+}  // namespace about

@@ -1,0 +1,41 @@
+// The description window: the program's one-paragraph description in a
+// read-only text area that fills the window; a click on the text closes it.
+#pragma once
+
+#include <gtkmm/window.h>
+
+#include <vector>
+
+#include "mainwindow/Window1.h"
+
+namespace about {
+
+class wAppInfo : public Gtk::Window {
+ public:
+  wAppInfo();
+  ~wAppInfo() override;
+
+  // Brings the window forward.
+  void Show();
+
+  mainwindow::TextArea TextArea1;
+
+  // Control events; the text area opens before the window is shown.
+  bool TextArea1_MouseDown(int x, int y);
+  void TextArea1_Open();
+
+ private:
+  void Layout();
+  void CreateControls();
+
+  std::vector<sigc::connection> m_connections;
+};
+
+// Whether a description window is open now.
+bool wAppInfoIsOpen();
+
+}  // namespace about
+
+// The open description window; builds, opens and shows a fresh one when none
+// is open.
+about::wAppInfo& wAppInfo();

@@ -1,0 +1,120 @@
+// Helpers for driving the About and description windows in-process: opening
+// and closing them as the user would, clicks and pointer crossings delivered
+// to the real widgets, and what the screen shows read back from a rendering.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <cstdio>
+#include <string>
+
+#include "about/wAbout.h"
+#include "about/wAppInfo.h"
+#include "support/WindowTestSupport.h"
+
+inline void CloseAboutWindows() {
+  if (about::wAppInfoIsOpen()) {
+    wAppInfo().close();
+    RunPendingEvents();
+  }
+  if (about::wAboutIsOpen()) {
+    wAbout().close();
+    RunPendingEvents();
+  }
+}
+
+// Moves the real pointer to (x, y) on the screen.
+inline void MovePointer(int x, int y) {
+  auto display = Gdk::Display::get_default();
+  auto pointer = display->get_default_seat()->get_pointer();
+  pointer->warp(display->get_default_screen(), x, y);
+  display->sync();
+  RunPendingEvents();
+}
+
+// A press of `button` on `widget`, as the pointer would deliver it.
+inline bool Press(Gtk::Widget& widget, guint button = 1) {
+  GdkEventButton press{};
+  press.type = GDK_BUTTON_PRESS;
+  press.button = button;
+  press.x = press.y = 2;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(widget.gobj(), "button-press-event", &press, &handled);
+  return handled;
+}
+
+// The pointer moving onto (`enter`) or off `widget`.
+inline void Cross(Gtk::Widget& widget, bool enter) {
+  GdkEventCrossing crossing{};
+  crossing.type = enter ? GDK_ENTER_NOTIFY : GDK_LEAVE_NOTIFY;
+  crossing.mode = GDK_CROSSING_NORMAL;
+  crossing.detail = GDK_NOTIFY_NONLINEAR;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(widget.gobj(), enter ? "enter-notify-event" : "leave-notify-event",
+                        &crossing, &handled);
+}
+
+// The window as it is drawn on the screen.
+inline Cairo::RefPtr<Cairo::ImageSurface> Render(Gtk::Window& window) {
+  // Lays out what changed since the last frame first.
+  gtk_container_check_resize(GTK_CONTAINER(window.gobj()));
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, window.get_allocated_width(),
+                                             window.get_allocated_height());
+  auto cr = Cairo::Context::create(surface);
+  gtk_widget_draw(GTK_WIDGET(window.gobj()), cr->cobj());
+  surface->flush();
+  return surface;
+}
+
+// The colour at (x, y) of a rendering, as "#RRGGBB".
+inline std::string PixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
+  const unsigned char* p = surface->get_data() + y * surface->get_stride() + x * 4;
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", p[2], p[1], p[0]);
+  return buf;
+}
+
+// The colour a label's text is drawn in, as "#RRGGBB"; empty for the theme's.
+inline std::string TextColor(Gtk::Label& label) {
+  PangoAttrList* attrs = gtk_label_get_attributes(label.gobj());
+  if (!attrs) return "";
+  std::string found;
+  GSList* list = pango_attr_list_get_attributes(attrs);
+  for (GSList* l = list; l; l = l->next) {
+    auto* attr = static_cast<PangoAttribute*>(l->data);
+    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
+      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
+      found = buf;
+    }
+    pango_attribute_destroy(attr);
+  }
+  g_slist_free(list);
+  return found;
+}
+
+// A fresh run with the About window open and nothing else.
+class AboutWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScratchHome::Reset();
+    // The real pointer rests in the screen's corner, away from every window.
+    MovePointer(Gdk::Screen::get_default()->get_width() - 1,
+                Gdk::Screen::get_default()->get_height() - 1);
+  }
+  void TearDown() override {
+    CloseAboutWindows();
+    CloseMainWindow();
+    platform::SetDarkModeForTesting(std::nullopt);
+  }
+
+  about::wAbout& OpenAbout() {
+    about::wAbout& w = wAbout();
+    RunPendingEvents();
+    return w;
+  }
+
+  ScratchHome m_home;
+  URLRecorder m_urls;
+};
