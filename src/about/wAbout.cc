@@ -15,10 +15,10 @@ wAbout* gAbout = nullptr;
 
 }  // namespace
 
-void SetLabelColor(Gtk::Label& label, RGB color) {
+void SetLabelColor(Gtk::Label& label, Color color) {
   Pango::AttrList attrs;
-  auto fg = Pango::Attribute::create_attr_foreground(color.red * 257, color.green * 257,
-                                                     color.blue * 257);
+  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
+                                                     color.Blue() * 257);
   attrs.insert(fg);
   label.set_attributes(attrs);
 }

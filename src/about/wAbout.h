@@ -98,7 +98,7 @@ class wAbout : public Gtk::Window {
 bool wAboutIsOpen();
 
 // Sets the colour of `label`'s text.
-void SetLabelColor(Gtk::Label& label, RGB color);
+void SetLabelColor(Gtk::Label& label, Color color);
 
 }  // namespace about
 

@@ -14,8 +14,8 @@
 namespace about {
 namespace {
 
-void SetSource(const Cairo::RefPtr<Cairo::Context>& g, RGB c) {
-  g->set_source_rgb(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
+void SetSource(const Cairo::RefPtr<Cairo::Context>& g, Color c) {
+  g->set_source_rgb(c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0);
 }
 
 // Connects a left click on `box` to `handler`.

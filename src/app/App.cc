@@ -1,11 +1,13 @@
 #include "app/App.h"
 
+#include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
 #include <gtkmm/settings.h>
 
 #include <cstring>
 
 #include "app/AppConstants.h"
+#include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
 #include "app/ModuleWindowSaveAndRestore.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/DebugLog.h"
 #include "platform/Library.h"
+#include "platform/Localization.h"
 #include "platform/ShowURL.h"
 
 namespace app {
@@ -28,8 +31,39 @@ void RuntimeRegisterAppObject(App* app) {
 
 App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
+App::~App() {
+  if (gApp == this) gApp = nullptr;
+}
+
 Glib::RefPtr<App> App::create() {
-  return Glib::RefPtr<App>(new App());
+  platform::InitLocalization();
+  Glib::set_application_name(kProductName);
+  InitFileTypes();
+  Glib::RefPtr<App> app = NewAppInstance();
+  ApplicationAddMenuHandlers();
+  return app;
+}
+
+// The program declares no document types.
+void App::InitFileTypes() {}
+
+Glib::RefPtr<App> App::NewAppInstance() {
+  Glib::RefPtr<App> app(new App());
+  app->_x_SetVersionData(kMajorVersion, kMinorVersion, kBugVersion, kNonReleaseVersion, kStageCode,
+                         "", "", "");
+  // The menu bar's widgets need GTK before the application's own start-up initialises it.
+  gtk_init(nullptr, nullptr);
+  MenuBar1();
+  RuntimeRegisterAppObject(app.get());
+  return app;
+}
+
+// Reaches the object through the accessor, so it must come after the registration.
+void App::ApplicationAddMenuHandlers() {
+  App* app = ::App();
+  app->MenuCommands().Add("langWindowlangTitel",
+                          [app] { return app->_langWindowlangTitel_Action(); });
+  app->MenuCommands().Add("MnuRateOnAppStore", [app] { return app->MnuRateOnAppStore_Action(); });
 }
 
 void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int stage,

@@ -12,7 +12,13 @@ namespace app {
 
 class App : public Gtk::Application {
  public:
+  // The early start-up, in this order: the localisation lookup and the
+  // application's name; the application object with its version data; GTK; the
+  // menu bar; the object's registration as the running application; its menu
+  // handlers. Everything GTK's own start-up and the windows rely on exists
+  // afterwards; run() then opens the application (on_startup) and the main window.
   static Glib::RefPtr<App> create();
+  ~App() override;
 
   // Version data, set once at start-up.
   int MajorVersion = 0;
@@ -62,6 +68,10 @@ class App : public Gtk::Application {
   void on_activate() override;
 
  private:
+  static void InitFileTypes();
+  static Glib::RefPtr<App> NewAppInstance();
+  static void ApplicationAddMenuHandlers();
+
   void ApplyStyleSheet();
   void WatchAppearance();
 

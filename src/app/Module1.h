@@ -3,19 +3,15 @@
 // texts, the prepared support mails and the web links.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "platform/Color.h"
 
 namespace Gtk {
 class Window;
 }
 
 namespace Module1 {
-
-struct Color {
-  std::uint8_t red, green, blue;
-  bool operator==(const Color&) const = default;
-};
 
 // The seven inputs of the main window that survive a restart.
 extern std::string EmailAddress;
@@ -32,10 +28,10 @@ extern std::string PlatformString;
 extern std::string ReportString;
 
 // Preview link colours: _dm for the dark appearance, _ndm for the light one.
-extern const Color colorURL_dm;
-extern const Color colorOverURL_dm;
-extern const Color colorURL_ndm;
-extern const Color colorOverURL_ndm;
+extern const platform::Color colorURL_dm;
+extern const platform::Color colorOverURL_dm;
+extern const platform::Color colorURL_ndm;
+extern const platform::Color colorOverURL_ndm;
 
 // Reads the seven inputs from the settings file.
 void PrefsRead();

@@ -14,9 +14,9 @@ std::string BuildString;
 std::string PlatformString;
 std::string ReportString;
 
-const Color colorURL_dm{0x00, 0xFC, 0xFF};
-const Color colorOverURL_dm{0xFF, 0xD1, 0x52};
-const Color colorURL_ndm{0x04, 0x32, 0xFF};
-const Color colorOverURL_ndm{0xFF, 0x26, 0x00};
+const platform::Color colorURL_dm{0x00, 0xFC, 0xFF};
+const platform::Color colorOverURL_dm{0xFF, 0xD1, 0x52};
+const platform::Color colorURL_ndm{0x04, 0x32, 0xFF};
+const platform::Color colorOverURL_ndm{0xFF, 0x26, 0x00};
 
 }  // namespace Module1

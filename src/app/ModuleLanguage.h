@@ -1,10 +1,21 @@
-// The program's texts, each looked up by its qualified name with the English
-// text as the default. Callers pass the empty language: the user's own.
+// The program's texts: one catalogue of entries, each a qualified name under
+// which the localisation lookup is asked and the English text it falls back to.
+// The named functions are lookups of one entry each. Callers pass the empty
+// language: the user's own.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ModuleLanguage {
+
+struct Entry {
+  const char* qualifiedName;  // such as "ModuleLanguage.langAbout"
+  std::string english;
+};
+
+// Every entry, in declaration order; the table a translation starts from.
+const std::vector<Entry>& Catalogue();
 
 std::string langOpenKeldmoorHomepage(const std::string& language = "");
 std::string langAppInfoTextString(const std::string& language = "");

@@ -1,12 +1,13 @@
 #include "app/VeskEasyPrefs.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <string_view>
 
 #include "app/AppConstants.h"
 #include "platform/AtomicFile.h"
@@ -26,20 +27,25 @@ namespace {
 }
 
 void ReadEntries(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ThrowIO("Can't read settings at " + file.string(), errno);
-  std::string line;
-  while (std::getline(in, line)) {
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) {
-      prefNames.push_back(line);
-      prefItems.emplace_back();
-    } else {
-      prefNames.push_back(line.substr(0, eq));
-      prefItems.push_back(line.substr(eq + 1));
-    }
+  gchar* raw = nullptr;
+  gsize length = 0;
+  GError* error = nullptr;
+  if (!g_file_get_contents(file.c_str(), &raw, &length, &error)) {
+    std::string message = std::string("Can't read settings: ") + error->message;
+    g_error_free(error);
+    throw platform::IOException(message);
   }
-  if (in.bad()) ThrowIO("Can't read settings at " + file.string(), errno);
+  std::unique_ptr<gchar, decltype(&g_free)> contents(raw, g_free);
+  // One entry per line; a last line without its line feed counts too.
+  std::string_view text(raw, length);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const size_t eq = line.find('=');
+    prefNames.emplace_back(line.substr(0, eq));
+    prefItems.emplace_back(eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
+  }
 }
 
 void CreateEmpty(const std::filesystem::path& file) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
+#include "platform/Color.h"
+
 namespace mainwindow {
+
+using platform::Color;
 
 // Snippets. Every piece below is written as it stands, never encoded.
 inline constexpr std::string_view kAnchorStart = "<a href=";
@@ -46,23 +49,19 @@ inline constexpr int kDonateRightMargin = 20;
 inline constexpr int kOutputNarrowing = 30;  // room for the copy button beside each output
 inline constexpr double kDonateBaseline = 15.0;
 
-struct RGB {
-  std::uint8_t red, green, blue;
-};
-
 // Preview link when the label opens.
-inline constexpr RGB kPreviewOpenDark{0x2C, 0xAA, 0xE7};
-inline constexpr RGB kPreviewOpenLight{0x00, 0x00, 0x82};
+inline constexpr Color kPreviewOpenDark{0x2C, 0xAA, 0xE7};
+inline constexpr Color kPreviewOpenLight{0x00, 0x00, 0x82};
 
 // Body field by check box state and appearance: text on background.
-inline constexpr RGB kBodyOnDarkText{0xFF, 0xFF, 0xFF}, kBodyOnDarkBack{0x16, 0x16, 0x16};
-inline constexpr RGB kBodyOnLightText{0x00, 0x00, 0x00}, kBodyOnLightBack{0xFF, 0xFF, 0xFF};
-inline constexpr RGB kBodyOffDarkText{0x79, 0x79, 0x79}, kBodyOffDarkBack{0x21, 0x21, 0x21};
-inline constexpr RGB kBodyOffLightText{0x79, 0x79, 0x79}, kBodyOffLightBack{0xF8, 0xF8, 0xF8};
+inline constexpr Color kBodyOnDarkText{0xFF, 0xFF, 0xFF}, kBodyOnDarkBack{0x16, 0x16, 0x16};
+inline constexpr Color kBodyOnLightText{0x00, 0x00, 0x00}, kBodyOnLightBack{0xFF, 0xFF, 0xFF};
+inline constexpr Color kBodyOffDarkText{0x79, 0x79, 0x79}, kBodyOffDarkBack{0x21, 0x21, 0x21};
+inline constexpr Color kBodyOffLightText{0x79, 0x79, 0x79}, kBodyOffLightBack{0xF8, 0xF8, 0xF8};
 
 // Status bar: fill and top line.
-inline constexpr RGB kStatusFillDark{0x25, 0x25, 0x25}, kStatusLineDark{0x3E, 0x3E, 0x3E};
-inline constexpr RGB kStatusFillLight{0xD5, 0xD5, 0xD5}, kStatusLineLight{0xA9, 0xA9, 0xA9};
+inline constexpr Color kStatusFillDark{0x25, 0x25, 0x25}, kStatusLineDark{0x3E, 0x3E, 0x3E};
+inline constexpr Color kStatusFillLight{0xD5, 0xD5, 0xD5}, kStatusLineLight{0xA9, 0xA9, 0xA9};
 
 // The maker's pages that the window itself holds.
 inline constexpr const char* kStorePagePath = "/mac/holtwerk";

@@ -1,8 +1,6 @@
 // The two composite controls of the form.
 #include <gdkmm/general.h>
 
-#include <cstdio>
-
 #include "mainwindow/Window1.h"
 
 namespace mainwindow {
@@ -58,13 +56,9 @@ void TextArea::SetText(const std::string& text) {
   if (Text() != text) m_view.get_buffer()->set_text(text);
 }
 
-void TextArea::SetColors(RGB text, RGB back) {
-  char css[200];
-  std::snprintf(css, sizeof css,
-                "textview, textview text { color: #%02X%02X%02X; }"
-                " textview text { background-color: #%02X%02X%02X; }",
-                text.red, text.green, text.blue, back.red, back.green, back.blue);
-  m_colors->load_from_data(css);
+void TextArea::SetColors(Color text, Color back) {
+  m_colors->load_from_data("textview, textview text { color: #" + text.RGBHex() +
+                           "; } textview text { background-color: #" + back.RGBHex() + "; }");
 }
 
 }  // namespace mainwindow

@@ -50,7 +50,7 @@ class TextArea : public Gtk::ScrolledWindow {
   TextArea();
   std::string Text() const;
   void SetText(const std::string& text);
-  void SetColors(RGB text, RGB back);
+  void SetColors(Color text, Color back);
   Gtk::TextView& View() { return m_view; }
 
  private:
@@ -199,7 +199,7 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   void CreateControls();
   void BindEvents();
   void AddMenuHandlers();
-  void SetPreviewColor(RGB color);
+  void SetPreviewColor(Color color);
   void SetBodyColors();
   void Place(Gtk::Widget& widget, const char* name, int left, int top, int width, int height);
   void Move(Gtk::Widget& widget, int left, int top);

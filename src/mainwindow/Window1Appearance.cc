@@ -11,23 +11,19 @@
 namespace mainwindow {
 namespace {
 
-RGB FromModule(const Module1::Color& c) {
-  return {c.red, c.green, c.blue};
-}
-
-void SetSource(const Cairo::RefPtr<Cairo::Context>& g, RGB c) {
-  g->set_source_rgb(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
+void SetSource(const Cairo::RefPtr<Cairo::Context>& g, Color c) {
+  g->set_source_rgb(c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0);
 }
 
 }  // namespace
 
-void Window1::SetPreviewColor(RGB color) {
+void Window1::SetPreviewColor(Color color) {
   // The preview looks like a link: underlined, in the link colour.
   Pango::AttrList attrs;
   auto underline = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
   attrs.insert(underline);
-  auto fg = Pango::Attribute::create_attr_foreground(color.red * 257, color.green * 257,
-                                                     color.blue * 257);
+  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
+                                                     color.Blue() * 257);
   attrs.insert(fg);
   LabelPreview.set_attributes(attrs);
 }
@@ -45,7 +41,7 @@ void Window1::SetBodyColors() {
 
 void Window1::UpdateItems() {
   const bool dark = platform::IsDarkMode();
-  SetPreviewColor(FromModule(dark ? Module1::colorURL_dm : Module1::colorURL_ndm));
+  SetPreviewColor(dark ? Module1::colorURL_dm : Module1::colorURL_ndm);
   for (Canvas* share : {&cvShare, &cvShare1, &cvShare2}) {
     share->SetBackdrop(dark ? ShareIcon_w24() : ShareIcon24());
   }
@@ -80,13 +76,11 @@ void Window1::LabelPreview_Open() {
 }
 
 void Window1::LabelPreview_MouseEnter() {
-  SetPreviewColor(
-      FromModule(platform::IsDarkMode() ? Module1::colorOverURL_dm : Module1::colorOverURL_ndm));
+  SetPreviewColor(platform::IsDarkMode() ? Module1::colorOverURL_dm : Module1::colorOverURL_ndm);
 }
 
 void Window1::LabelPreview_MouseExit() {
-  SetPreviewColor(
-      FromModule(platform::IsDarkMode() ? Module1::colorURL_dm : Module1::colorURL_ndm));
+  SetPreviewColor(platform::IsDarkMode() ? Module1::colorURL_dm : Module1::colorURL_ndm);
 }
 
 bool Window1::LabelPreview_MouseDown(int, int) {

@@ -1,5 +1,7 @@
 #include "plist/Base64.h"
 
+#include <glib.h>
+
 #include <array>
 #include <cstdint>
 
@@ -8,6 +10,7 @@
 namespace plist {
 namespace {
 
+// The decoder is our own: it refuses damaged data, where GLib's skips it silently.
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::int8_t kSkip = -2;
 constexpr std::int8_t kInvalid = -1;
@@ -25,25 +28,9 @@ constexpr auto kDecode = MakeDecodeTable();
 }  // namespace
 
 std::string EncodeBase64(std::string_view bytes, std::size_t lineLength) {
-  std::string plain;
-  plain.reserve((bytes.size() + 2) / 3 * 4);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t n = bytes.size();
-  std::size_t i = 0;
-  for (; i + 3 <= n; i += 3) {
-    std::uint32_t v = p[i] << 16 | p[i + 1] << 8 | p[i + 2];
-    plain += kAlphabet[v >> 18];
-    plain += kAlphabet[(v >> 12) & 63];
-    plain += kAlphabet[(v >> 6) & 63];
-    plain += kAlphabet[v & 63];
-  }
-  if (i < n) {
-    std::uint32_t v = p[i] << 16 | (i + 1 < n ? p[i + 1] << 8 : 0);
-    plain += kAlphabet[v >> 18];
-    plain += kAlphabet[(v >> 12) & 63];
-    plain += i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=';
-    plain += '=';
-  }
+  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  std::string plain(encoded);
+  g_free(encoded);
   if (lineLength == 0 || plain.size() <= lineLength) return plain;
 
   std::string lines;

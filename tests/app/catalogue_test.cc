@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <stdexcept>
 
 #include "app/ModuleLanguage.h"
 #include "platform/Localization.h"
@@ -15,84 +17,115 @@ namespace {
 
 using Lookup = std::string (*)(const std::string&);
 
-struct Text {
+// Each named text and the entry it must ask for.
+struct Named {
   const char* name;
   Lookup lookup;
-  const char* english;
 };
 
-// Every text of the catalogue but the eight addresses, which depend on the build.
-const Text kTexts[] = {
-    {"langOpenKeldmoorHomepage", ModuleLanguage::langOpenKeldmoorHomepage,
-     "Open @Holtwerk homepage"},
-    {"langAppInfoTextString", ModuleLanguage::langAppInfoTextString,
-     "With this program e-mail addresses are encoded for HTML pages so that they can no longer be "
-     "read with spam scripts."},
-    {"langEmailAdresse", ModuleLanguage::langEmailAdresse, "E-mail address"},
-    {"langLinkText", ModuleLanguage::langLinkText, "Link text"},
-    {"langKonvertierteAdresseMit", ModuleLanguage::langKonvertierteAdresseMit,
-     "Converted address with \"mailto:\""},
-    {"langKonvertierteAdresseOhne", ModuleLanguage::langKonvertierteAdresseOhne,
-     "Converted address without \"mailto:\""},
-    {"langBeenden", ModuleLanguage::langBeenden, "Quit"},
-    {"langKeineEmailAdresse", ModuleLanguage::langKeineEmailAdresse, "No e-mail address entered"},
-    {"langFalscheEmailAdresse", ModuleLanguage::langFalscheEmailAdresse,
-     "The e-mail address is not correct"},
-    {"langKeinLinkText", ModuleLanguage::langKeinLinkText, "No link text entered"},
-    {"langClipboard1", ModuleLanguage::langClipboard1, "The text has been copied to the clipboard"},
-    {"langClipboard2", ModuleLanguage::langClipboard2, "The text is in the clipboard"},
-    {"langAbout", ModuleLanguage::langAbout, "About"},
-    {"langText", ModuleLanguage::langText, "HTML Text"},
-    {"langProductPage", ModuleLanguage::langProductPage, "Product information"},
-    {"langMnuEdit", ModuleLanguage::langMnuEdit, "&Edit"},
-    {"langMnuUndo", ModuleLanguage::langMnuUndo, "&Undo"},
-    {"langMnuCut", ModuleLanguage::langMnuCut, "&Cut"},
-    {"langMnuCopy", ModuleLanguage::langMnuCopy, "&Copy"},
-    {"langMnuPaste", ModuleLanguage::langMnuPaste, "&Paste"},
-    {"langMnuDelete", ModuleLanguage::langMnuDelete, "&Delete"},
-    {"langMnuSelectAll", ModuleLanguage::langMnuSelectAll, "&Select all"},
-    {"langWindow", ModuleLanguage::langWindow, "Window"},
-    {"langTitel", ModuleLanguage::langTitel, "Quorvane"},
-    {"langPreview", ModuleLanguage::langPreview, "HTML Preview"},
-    {"langCopy2Clipboard", ModuleLanguage::langCopy2Clipboard, "Copy text to the clipboard"},
-    {"langMailSubject", ModuleLanguage::langMailSubject, "Subject"},
-    {"langMailBody", ModuleLanguage::langMailBody, "Body"},
-    {"langLinkTextHelpTag", ModuleLanguage::langLinkTextHelpTag, "Link text title tag"},
-    {"langSpenden", ModuleLanguage::langSpenden, "Donate"},
-    {"langMnuReportProblem", ModuleLanguage::langMnuReportProblem, "Report Problem"},
-    {"langMnuRequestFeature", ModuleLanguage::langMnuRequestFeature, "Feature Request"},
-    {"langAppTitle", ModuleLanguage::langAppTitle, "Quorvane"},
-    {"langRateOnAppStore", ModuleLanguage::langRateOnAppStore, "Rate on AppStore"},
-    {"langShareThis", ModuleLanguage::langShareThis, "Share a link to this app on..."},
-    {"langHelp", ModuleLanguage::langHelp, "Help"},
-    {"langSharing", ModuleLanguage::langSharing, "Sharing…"},
-    {"langShareOnTwitter", ModuleLanguage::langShareOnTwitter, "Share «Quorvane» on Twitter"},
-    {"langShareOnFacebook", ModuleLanguage::langShareOnFacebook, "Share «Quorvane» on Facebook"},
-    {"langFollowOnTwitter", ModuleLanguage::langFollowOnTwitter, "Follow @Holtwerk on Twitter"},
-    {"langLikeOnFacebook", ModuleLanguage::langLikeOnFacebook, "Like @Holtwerk on Facebook"},
-    {"langVersion", ModuleLanguage::langVersion, "Release"},
-    {"langPlatform", ModuleLanguage::langPlatform, "Platform"},
-    {"langMnuMoreApps", ModuleLanguage::langMnuMoreApps, "More apps from AppStore"},
-    {"langPrivacyPolicy", ModuleLanguage::langPrivacyPolicy, "Privacy Policy"},
-    {"langAppInfoHT", ModuleLanguage::langAppInfoHT, "Click for more information"},
-    {"langClickToClose", ModuleLanguage::langClickToClose, "Click to close view"},
-    {"langParameter", ModuleLanguage::langParameter, "Parameter"},
-    {"langShareText", ModuleLanguage::langShareText, "Share text"},
-    {"langApplication", ModuleLanguage::langApplication, "Application"},
+const Named kNamed[] = {
+    {"langOpenKeldmoorHomepage", ModuleLanguage::langOpenKeldmoorHomepage},
+    {"langAppInfoTextString", ModuleLanguage::langAppInfoTextString},
+    {"langMailTo", ModuleLanguage::langMailTo},
+    {"langEmailAdresse", ModuleLanguage::langEmailAdresse},
+    {"langLinkText", ModuleLanguage::langLinkText},
+    {"langKonvertierteAdresseMit", ModuleLanguage::langKonvertierteAdresseMit},
+    {"langKonvertierteAdresseOhne", ModuleLanguage::langKonvertierteAdresseOhne},
+    {"langBeenden", ModuleLanguage::langBeenden},
+    {"langKeineEmailAdresse", ModuleLanguage::langKeineEmailAdresse},
+    {"langFalscheEmailAdresse", ModuleLanguage::langFalscheEmailAdresse},
+    {"langKeinLinkText", ModuleLanguage::langKeinLinkText},
+    {"langClipboard1", ModuleLanguage::langClipboard1},
+    {"langClipboard2", ModuleLanguage::langClipboard2},
+    {"langAbout", ModuleLanguage::langAbout},
+    {"langText", ModuleLanguage::langText},
+    {"langProductPage", ModuleLanguage::langProductPage},
+    {"langMnuEdit", ModuleLanguage::langMnuEdit},
+    {"langMnuUndo", ModuleLanguage::langMnuUndo},
+    {"langMnuCut", ModuleLanguage::langMnuCut},
+    {"langMnuCopy", ModuleLanguage::langMnuCopy},
+    {"langMnuPaste", ModuleLanguage::langMnuPaste},
+    {"langMnuDelete", ModuleLanguage::langMnuDelete},
+    {"langMnuSelectAll", ModuleLanguage::langMnuSelectAll},
+    {"langWindow", ModuleLanguage::langWindow},
+    {"langTitel", ModuleLanguage::langTitel},
+    {"langPreview", ModuleLanguage::langPreview},
+    {"langCopy2Clipboard", ModuleLanguage::langCopy2Clipboard},
+    {"langMailSubject", ModuleLanguage::langMailSubject},
+    {"langMailBody", ModuleLanguage::langMailBody},
+    {"langLinkTextHelpTag", ModuleLanguage::langLinkTextHelpTag},
+    {"langSpenden", ModuleLanguage::langSpenden},
+    {"langDonateURL", ModuleLanguage::langDonateURL},
+    {"langMnuReportProblem", ModuleLanguage::langMnuReportProblem},
+    {"langMnuRequestFeature", ModuleLanguage::langMnuRequestFeature},
+    {"langAppTitle", ModuleLanguage::langAppTitle},
+    {"langRateOnAppStore", ModuleLanguage::langRateOnAppStore},
+    {"langiTunesLink", ModuleLanguage::langiTunesLink},
+    {"langShareThis", ModuleLanguage::langShareThis},
+    {"langHelp", ModuleLanguage::langHelp},
+    {"langAppURLShort", ModuleLanguage::langAppURLShort},
+    {"langSharing", ModuleLanguage::langSharing},
+    {"langShareOnTwitter", ModuleLanguage::langShareOnTwitter},
+    {"langShareOnFacebook", ModuleLanguage::langShareOnFacebook},
+    {"langFollowOnTwitter", ModuleLanguage::langFollowOnTwitter},
+    {"langLikeOnFacebook", ModuleLanguage::langLikeOnFacebook},
+    {"langVersion", ModuleLanguage::langVersion},
+    {"langPlatform", ModuleLanguage::langPlatform},
+    {"langMnuMoreApps", ModuleLanguage::langMnuMoreApps},
+    {"langPrivacyPolicyURL", ModuleLanguage::langPrivacyPolicyURL},
+    {"langPrivacyPolicy", ModuleLanguage::langPrivacyPolicy},
+    {"langHoltwerkEmail", ModuleLanguage::langHoltwerkEmail},
+    {"langHoltwerkURL", ModuleLanguage::langHoltwerkURL},
+    {"langAppInfoHT", ModuleLanguage::langAppInfoHT},
+    {"langClickToClose", ModuleLanguage::langClickToClose},
+    {"langParameter", ModuleLanguage::langParameter},
+    {"langShareText", ModuleLanguage::langShareText},
+    {"langProductPageURL", ModuleLanguage::langProductPageURL},
+    {"langHoltwerkURLSecure", ModuleLanguage::langHoltwerkURLSecure},
+    {"langApplication", ModuleLanguage::langApplication},
 };
 
-TEST(Catalogue, EachTextIsItsEnglishDefault) {
-  EXPECT_EQ(std::size(kTexts), 50u);
-  for (const Text& t : kTexts) EXPECT_EQ(t.lookup(""), t.english) << t.name;
+const ModuleLanguage::Entry& EntryOf(const std::string& name) {
+  for (const auto& entry : ModuleLanguage::Catalogue()) {
+    if (entry.qualifiedName == "ModuleLanguage." + name) return entry;
+  }
+  throw std::out_of_range(name);
+}
+
+TEST(Catalogue, EveryEntryIsOneCleanLineUnderItsOwnName) {
+  const auto& catalogue = ModuleLanguage::Catalogue();
+  EXPECT_EQ(catalogue.size(), std::size(kNamed));
+  std::set<std::string> names;
+  for (const auto& entry : catalogue) {
+    const std::string& english = entry.english;
+    EXPECT_TRUE(names.insert(entry.qualifiedName).second) << entry.qualifiedName;
+    EXPECT_TRUE(std::string(entry.qualifiedName).starts_with("ModuleLanguage.lang"));
+    ASSERT_FALSE(english.empty()) << entry.qualifiedName;
+    EXPECT_EQ(english.find_first_of("\r\n"), std::string::npos) << entry.qualifiedName;
+    EXPECT_NE(english.front(), ' ') << entry.qualifiedName;
+    EXPECT_NE(english.back(), ' ') << entry.qualifiedName;
+    EXPECT_TRUE(g_utf8_validate(english.data(), -1, nullptr)) << entry.qualifiedName;
+  }
+}
+
+TEST(Catalogue, WithoutTranslationEachTextIsItsEntrysEnglish) {
+  for (const Named& n : kNamed) EXPECT_EQ(n.lookup(""), EntryOf(n.name).english) << n.name;
   EXPECT_EQ(UpdateLanguage::langCheckForUpdate(""), "Check for update");
 }
 
-TEST(Catalogue, NonAsciiTextsAreExact) {
-  EXPECT_EQ(ModuleLanguage::langSharing(""), "Sharing\u2026");
-  EXPECT_EQ(g_utf8_strlen(ModuleLanguage::langSharing("").c_str(), -1), 8);
-  EXPECT_EQ(ModuleLanguage::langShareThis("").substr(ModuleLanguage::langShareThis("").size() - 3),
-            "...");
-  EXPECT_EQ(ModuleLanguage::langShareOnTwitter(""), "Share \u00abQuorvane\u00bb on Twitter");
+TEST(Catalogue, TextsThatAreEasilyMistyped) {
+  using namespace ModuleLanguage;
+  EXPECT_EQ(langSharing(""), "Sharing\u2026");
+  EXPECT_EQ(g_utf8_strlen(langSharing("").c_str(), -1), 8);
+  EXPECT_TRUE(langShareThis("").ends_with("on..."));
+  EXPECT_EQ(langShareOnTwitter(""), "Share \u00abQuorvane\u00bb on Twitter");
+  EXPECT_EQ(langShareOnFacebook(""), "Share \u00abQuorvane\u00bb on Facebook");
+  EXPECT_EQ(langKonvertierteAdresseMit(""), "Converted address with \"mailto:\"");
+  EXPECT_EQ(langKonvertierteAdresseOhne(""), "Converted address without \"mailto:\"");
+  EXPECT_EQ(langMnuEdit(""), "&Edit");
+  EXPECT_EQ(langMnuSelectAll(""), "&Select all");
+  EXPECT_EQ(langTitel(""), "Quorvane");
+  EXPECT_EQ(langAppTitle(""), "Quorvane");
 }
 
 TEST(Catalogue, AddressesHaveTheirSchemesAndPaths) {
@@ -115,21 +148,23 @@ TEST(Catalogue, AddressesHaveTheirSchemesAndPaths) {
   EXPECT_NE(langHoltwerkEmail("").find('@'), std::string::npos);
 }
 
-// A translation keyed by each qualified name proves that every text asks the
-// lookup under its own name: a wrong context would fall back to English.
+// A translation of every entry but one, keyed by its qualified name: each text
+// must come back translated, which a wrong name (or a wrong English text) would
+// not, and the untranslated one must fall back to its English.
 TEST(Catalogue, EachTextIsLookedUpUnderItsQualifiedName) {
   if (std::system("command -v msgfmt >/dev/null") != 0) GTEST_SKIP() << "msgfmt missing";
+  const std::string untranslated = "ModuleLanguage.langAbout";
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "xx" / "LC_MESSAGES");
   {
     std::ofstream po(dir.path() / "t.po");
     po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
-    for (const Text& t : kTexts) {
-      std::string english = t.english;
+    for (const auto& entry : ModuleLanguage::Catalogue()) {
+      if (entry.qualifiedName == untranslated) continue;
       std::string escaped;
-      for (char c : english) escaped += (c == '"' ? std::string("\\\"") : std::string(1, c));
-      po << "msgctxt \"ModuleLanguage." << t.name << "\"\nmsgid \"" << escaped
-         << "\"\nmsgstr \"T:" << t.name << "\"\n\n";
+      for (char c : entry.english) escaped += (c == '"' ? std::string("\\\"") : std::string(1, c));
+      po << "msgctxt \"" << entry.qualifiedName << "\"\nmsgid \"" << escaped
+         << "\"\nmsgstr \"T:" << entry.qualifiedName << "\"\n\n";
     }
   }
   std::string mo = (dir.path() / "xx" / "LC_MESSAGES" / "quorvane.mo").string();
@@ -141,7 +176,10 @@ TEST(Catalogue, EachTextIsLookedUpUnderItsQualifiedName) {
   std::setlocale(LC_MESSAGES, "C.UTF-8");
   g_setenv("LANGUAGE", "xx", TRUE);
   bindtextdomain(platform::kTextDomain, dir.path().c_str());
-  for (const Text& t : kTexts) EXPECT_EQ(t.lookup(""), std::string("T:") + t.name);
+  for (const Named& n : kNamed) {
+    const std::string qualified = std::string("ModuleLanguage.") + n.name;
+    EXPECT_EQ(n.lookup(""), qualified == untranslated ? "About" : "T:" + qualified) << n.name;
+  }
 
   bindtextdomain(platform::kTextDomain, "/usr/share/locale");
   if (savedLanguage)

@@ -81,38 +81,53 @@ TEST(HardwareReport, FramesTheProfileBetweenStarLines) {
   EXPECT_EQ(Module1::ReportString, r);
 }
 
-TEST(SupportMails, ProblemReportCarriesTextsAndHardwareIntact) {
+// The two prepared mails: the release text of the build-text mode, the platform
+// text with characters that a mailto URL must escape, and each mail's own words.
+struct MailCase {
+  const char* name;
+  void (*send)();
+  int buildMode;
+  const char* platform;
+  const char* subjectHead;
+  const char* request;   // after the intro
+  bool hardwareFollows;  // the hardware report ends the problem report
+};
+
+class SupportMails : public ::testing::TestWithParam<MailCase> {};
+
+TEST_P(SupportMails, CarryTheirTextsIntact) {
+  const MailCase& c = GetParam();
   Glib::set_application_name("Quorvane");
-  Module1::MakeBuildString(0);
-  Module1::PlatformString = "Platform: Linux 6.1 & #1 100%";
+  Module1::MakeBuildString(c.buildMode);
+  Module1::PlatformString = c.platform;
   URLRecorder recorder;
-  Module1::SendSupportRequest();
+  c.send();
   ASSERT_EQ(recorder.urls.size(), 1u);
   Mailto m = ParseMailto(recorder.urls[0]);
   EXPECT_EQ(m.recipient, deployment::kSupportEmail);
-  EXPECT_EQ(m.subject, "Error Report: Quorvane Release: 1.8.0  64 Bit");
-  const std::string head =
-      "Hello @Holtwerk,\r\n\r\nI use your application:\r\n\r\nQuorvane\r\n"
-      "Release: 1.8.0  64 Bit\r\nPlatform: Linux 6.1 & #1 100%\r\n\r\n"
-      "I have this problem with Quorvane\r\n\r\n<Describe your problem here>\r\n\r\n\r\n";
-  ASSERT_TRUE(m.body.starts_with(head)) << m.body;
-  EXPECT_TRUE(m.body.substr(head.size()).starts_with("My Hardware details:\r\n"));
+  EXPECT_EQ(m.subject, std::string(c.subjectHead) + "Quorvane " + Module1::BuildString);
+  const std::string head = "Hello @Holtwerk,\r\n\r\nI use your application:\r\n\r\nQuorvane\r\n" +
+                           Module1::BuildString + "\r\n" + c.platform + "\r\n\r\n" + c.request;
+  if (c.hardwareFollows) {
+    ASSERT_TRUE(m.body.starts_with(head)) << m.body;
+    EXPECT_TRUE(m.body.substr(head.size()).starts_with("My Hardware details:\r\n")) << m.body;
+  } else {
+    EXPECT_EQ(m.body, head);
+  }
 }
 
-TEST(SupportMails, FeatureRequestQuotesTheLongFormAfterAToggle) {
-  Glib::set_application_name("Quorvane");
-  Module1::MakeBuildString(1);
-  Module1::PlatformString = "Platform: Linux";
-  URLRecorder recorder;
-  Module1::SendFeatureRequest();
-  ASSERT_EQ(recorder.urls.size(), 1u);
-  Mailto m = ParseMailto(recorder.urls[0]);
-  EXPECT_EQ(m.subject, "Feature Request: Quorvane " + Module1::BuildString);
-  EXPECT_EQ(m.body, "Hello @Holtwerk,\r\n\r\nI use your application:\r\n\r\nQuorvane\r\n" +
-                        Module1::BuildString +
-                        "\r\nPlatform: Linux\r\n\r\nI would like to have this new feature in "
-                        "Quorvane\r\n\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Mails, SupportMails,
+    ::testing::Values(
+        MailCase{
+            "ProblemReport", Module1::SendSupportRequest, 0, "Platform: Linux 6.1 & #1 100%",
+            "Error Report: ",
+            "I have this problem with Quorvane\r\n\r\n<Describe your problem here>\r\n\r\n\r\n",
+            true},
+        MailCase{"FeatureRequestAfterAToggle", Module1::SendFeatureRequest, 1, "Platform: Linux",
+                 "Feature Request: ", "I would like to have this new feature in Quorvane\r\n\r\n",
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MailtoEncode, LineBreaksAndReservedCharacters) {
   EXPECT_EQ(platform::MailtoEncode("a b&c#d%e?f=g\nh\r\ni\rj\u00e4~"),

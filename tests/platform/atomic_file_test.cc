@@ -2,21 +2,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 mode_t ModeOf(const fs::path& p) {
   struct stat st {};
@@ -30,7 +23,7 @@ TEST(AtomicFile, NewFileIsPrivateAndHoldsTheBytes) {
   TempDir dir;
   fs::path f = dir.path() / "settings";
   ASSERT_TRUE(platform::WriteFileAtomically(f, std::string("a=1\n\0b", 6)));
-  EXPECT_EQ(Slurp(f), std::string("a=1\n\0b", 6));
+  EXPECT_EQ(FileContents(f), std::string("a=1\n\0b", 6));
   EXPECT_EQ(ModeOf(f), 0600u);
 }
 
@@ -43,7 +36,7 @@ TEST(AtomicFile, ReplacesThroughALinkAndKeepsTheLinkAndItsMode) {
   fs::create_symlink(real, link);
   ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Slurp(real), "new");
+  EXPECT_EQ(FileContents(real), "new");
   EXPECT_EQ(ModeOf(real), 0640u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
@@ -57,6 +50,6 @@ TEST(AtomicFile, FailureLeavesTheTargetAndNoTemporaryFile) {
   std::string error;
   EXPECT_FALSE(platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Slurp(target / "inside"), "old");
+  EXPECT_EQ(FileContents(target / "inside"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

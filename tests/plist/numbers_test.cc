@@ -1,10 +1,19 @@
 #include "plist/Numbers.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <locale>
+#include <sstream>
+
+#include "plist/XMLDictionary.h"
+#include "support/TempDir.h"
 
 using plist::FormatReal;
 using plist::ReadInteger;
@@ -78,15 +87,73 @@ TEST(Numbers, RealTextsOfOtherWriters) {
   EXPECT_EQ(ReadReal("1e999"), std::nullopt);
 }
 
-TEST(Numbers, TextIgnoresTheLocale) {
-  struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-  };
-  std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+// A real comma-decimal locale for C and C++ alike, built by localedef into a
+// scratch folder that LOCPATH points at; the test skips where none can be built.
+class CommaDecimalLocale : public ::testing::Test {
+ protected:
+  // localedef takes a second or two: one build serves the whole suite.
+  static void SetUpTestSuite() {
+    s_dir = new TempDir;
+    const std::string locale = (s_dir->path() / "de_DE.UTF-8").string();
+    std::system(("localedef -i de_DE -f UTF-8 '" + locale + "' >/dev/null 2>&1").c_str());
+  }
+  static void TearDownTestSuite() {
+    delete s_dir;
+    s_dir = nullptr;
+  }
+
+  void SetUp() override {
+    if (!std::filesystem::exists(s_dir->path() / "de_DE.UTF-8")) {
+      GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (Debian package locales)";
+    }
+    m_savedC = std::setlocale(LC_ALL, nullptr);
+    g_setenv("LOCPATH", s_dir->path().c_str(), TRUE);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 does not load";
+    m_savedCpp = std::locale::global(std::locale("de_DE.UTF-8"));
+    m_active = true;
+
+    // Make sure it really writes a comma, in C and in C++.
+    char c[16];
+    std::snprintf(c, sizeof c, "%.1f", 1.5);
+    ASSERT_STREQ(c, "1,5");
+    std::ostringstream cpp;
+    cpp << 1.5;
+    ASSERT_EQ(cpp.str(), "1,5");
+  }
+  void TearDown() override {
+    if (m_active) std::locale::global(m_savedCpp);
+    if (!m_savedC.empty()) std::setlocale(LC_ALL, m_savedC.c_str());
+    g_unsetenv("LOCPATH");
+  }
+
+ private:
+  static inline TempDir* s_dir = nullptr;
+  std::string m_savedC;
+  std::locale m_savedCpp;
+  bool m_active = false;
+};
+
+TEST_F(CommaDecimalLocale, NumberTextsStayTheSame) {
   EXPECT_EQ(FormatReal(1234567.5), "1234567.5");
-  EXPECT_EQ(ReadReal("1234567.5"), 1234567.5);
+  EXPECT_EQ(FormatReal(-0.25), "-0.25");
+  EXPECT_EQ(FormatReal(1e21), "1e+21");
   EXPECT_EQ(plist::FormatInteger(-1234567), "-1234567");
-  std::locale::global(old);
+  EXPECT_EQ(ReadReal("1234567.5"), 1234567.5);
+  EXPECT_EQ(ReadReal("-0.25"), -0.25);
+  EXPECT_EQ(ReadReal("2,5"), 2.0);  // a comma ends the number, as everywhere
+  EXPECT_EQ(ReadInteger("12.9"), 12);
+  EXPECT_EQ(ReadInteger("1e3"), 1000);
+}
+
+TEST_F(CommaDecimalLocale, DocumentsKeepTheirPoint) {
+  plist::Dictionary dict;
+  dict.SetValue("real", 1234567.5);
+  dict.SetValue("integer", std::int64_t{-1234567});
+  const std::string text = plist::ExportXMLString(dict, true, false);
+  EXPECT_NE(text.find("<real>1234567.5</real>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<integer>-1234567</integer>"), std::string::npos) << text;
+  plist::Dictionary back;
+  ASSERT_TRUE(plist::LoadXML(back, text));
+  EXPECT_EQ(back.Lookup("real").DoubleValue(), 1234567.5);
+  EXPECT_EQ(back.Lookup("integer").IntegerValue(), -1234567);
 }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Module1.h"
 #include "platform/Folders.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 class ScratchHome {
@@ -26,12 +26,7 @@ class ScratchHome {
   void WriteSettings(const std::string& bytes) const {
     std::ofstream(SettingsFile(), std::ios::binary) << bytes;
   }
-  std::string ReadSettings() const {
-    std::ifstream in(SettingsFile(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string ReadSettings() const { return FileContents(SettingsFile()); }
 
  private:
   TempDir m_dir;
