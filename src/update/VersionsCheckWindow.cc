@@ -29,6 +29,7 @@ VersionsCheckWindow::VersionsCheckWindow() {
 VersionsCheckWindow::~VersionsCheckWindow() {
   // A check still running goes with the window and reports nothing.
   VersionSocket.Close();
+  if (m_css) get_style_context()->remove_provider_for_screen(get_screen(), m_css);
 }
 
 bool VersionsCheckWindowIsOpen() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtkmm/button.h>
+#include <gtkmm/cssprovider.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
@@ -87,6 +88,7 @@ class VersionsCheckWindow : public Gtk::Window {
   void GrowUpward(Gtk::Button& button);
 
   AnchoredForm m_form{kWindowWidth, kWindowHeight, kMinWidth, kMinHeight};
+  Glib::RefPtr<Gtk::CssProvider> m_css;
   // Both buttons carry the default mark in the design; the check button's
   // mark wins while it has one, the download button's only while it shows.
   bool m_checkButtonDefault = true;

@@ -11,7 +11,9 @@
 namespace update {
 namespace {
 
+// The design's label size is 12 pixels, its title 20 pixels bold.
 constexpr const char* kFormCss = R"(
+#VersionsCheckWindow label { font-size: 12px; }
 #VersionsCheckWindow #LabelAppname { font-size: 20px; font-weight: bold; }
 )";
 
@@ -45,9 +47,10 @@ void VersionsCheckWindow::Layout() {
   });
   add(m_form);
 
-  auto css = Gtk::CssProvider::create();
-  css->load_from_data(kFormCss);
-  LabelAppname.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  m_css = Gtk::CssProvider::create();
+  m_css->load_from_data(kFormCss);
+  get_style_context()->add_provider_for_screen(get_screen(), m_css,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 void VersionsCheckWindow::CreateControls() {
