@@ -16,6 +16,7 @@ struct FeedResponse {
   std::string location;  // sent as Location when not empty
   bool hang = false;     // keep the request open and never answer
   bool chunked = false;  // send the body without a length
+  int delayMs = 0;       // answer only after this long
 
   static FeedResponse Page(int status, std::string body) {
     FeedResponse r;
@@ -32,6 +33,11 @@ struct FeedResponse {
     FeedResponse r;
     r.status = status;
     r.location = std::move(location);
+    return r;
+  }
+  static FeedResponse Delayed(int ms, std::string body) {
+    FeedResponse r = Page(200, std::move(body));
+    r.delayMs = ms;
     return r;
   }
   static FeedResponse Hang() {
@@ -96,6 +102,18 @@ class FeedServer {
     if (r.hang) {
       soup_server_message_pause(msg);
       return;
+    }
+    if (r.delayMs > 0) {
+      soup_server_message_pause(msg);
+      g_object_ref(msg);
+      g_timeout_add(
+          static_cast<guint>(r.delayMs),
+          [](gpointer m) {
+            soup_server_message_unpause(static_cast<SoupServerMessage*>(m));
+            g_object_unref(m);
+            return G_SOURCE_REMOVE;
+          },
+          msg);
     }
     soup_server_message_set_status(msg, r.status, nullptr);
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
