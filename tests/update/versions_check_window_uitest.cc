@@ -103,6 +103,8 @@ TEST_P(UpdateWindowOutcome, ShowsEachResult) {
   EXPECT_TRUE(Shown(w.LabelReleased));
   EXPECT_TRUE(Shown(w.CheckButton));
   EXPECT_TRUE(w.CheckButton.get_sensitive());
+  EXPECT_EQ(w.get_default_widget(), &w.CheckButton);
+  EXPECT_FALSE(Shown(w.DownloadBevelButton));
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -245,6 +247,7 @@ TEST_F(UpdateWindowTest, RefusedDownloadAddressesStayUnopened) {
 TEST_F(UpdateWindowTest, ProductLinkOpensTheProductPage) {
   VersionsCheckWindow& w = Open(Current());
   ASSERT_TRUE(Shown(w.ProduktInfoText));
+  EXPECT_EQ(w.ProduktInfoText.get_text(), "Information about the app");
   EXPECT_EQ(w.ProduktInfoTextBox.get_tooltip_text(), "Show release notes");
   GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
   press->button.window = GDK_WINDOW(g_object_ref(w.ProduktInfoTextBox.get_window()->gobj()));
