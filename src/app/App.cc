@@ -17,6 +17,7 @@
 #include "platform/Library.h"
 #include "platform/Localization.h"
 #include "platform/ShowURL.h"
+#include "update/VersionsCheckWindow.h"
 
 namespace app {
 namespace {
@@ -172,6 +173,22 @@ bool App::_langWindowlangTitel_Action() {
 bool App::MnuRateOnAppStore_Action() {
   platform::ShowURL(ModuleLanguage::langiTunesLink(""));
   return true;
+}
+
+void App::ShowProductInfo() {
+  platform::ShowURL(VersionsCheckWindow().VersionSocket.ProductPageURL());
+}
+
+void App::ShowURLInfoIn() {
+  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow::SetTextColor(w.ProduktInfoText, update::kRed, /*underline=*/true);
+  w.SetMouseCursor("pointer");
+}
+
+void App::ShowURLInfoOut() {
+  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow::SetTextColor(w.ProduktInfoText, update::kBlack, /*underline=*/false);
+  w.SetMouseCursor(nullptr);
 }
 
 void App::Quit() {

@@ -61,6 +61,10 @@ class App : public Gtk::Application {
   bool MnuRateOnAppStore_Action();
 
   void InitValues();
+  // The update window's product link: opened, and its look under the pointer.
+  void ShowProductInfo();
+  void ShowURLInfoIn();
+  void ShowURLInfoOut();
 
  protected:
   App();

@@ -22,6 +22,7 @@
 #include "mainwindow/MailLinkInputs.h"
 #include "mainwindow/MainWindowConstants.h"
 #include "platform/Timer.h"
+#include "update/VersionCheckSocket.h"
 
 namespace mainwindow {
 
@@ -95,6 +96,7 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   Gtk::Entry tfEmail;
   Gtk::Label StaticText1;
   Canvas CanvasSpenden;
+  update::VersionCheckSocket AppVersionsCheck;
 
   // Whether an input was edited or a check box clicked since the window opened.
   bool ContentsChanged = false;
@@ -190,6 +192,7 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   void CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g);
   bool CanvasSpenden_MouseDown(int x, int y);
   void CanvasSpenden_Open();
+  void AppVersionsCheck_Finished(update::VersionCheckSocket& socket, int code);
 
  protected:
   bool on_delete_event(GdkEventAny* event) override;

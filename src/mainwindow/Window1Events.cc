@@ -8,6 +8,7 @@
 #include "mainwindow/AddressEncoder.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clipboard.h"
+#include "update/VersionsCheckWindow.h"
 
 namespace mainwindow {
 
@@ -86,6 +87,8 @@ void Window1::BindEvents() {
       CanvasSpenden.signal_paint().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_Paint)));
   c.push_back(CanvasSpenden.signal_mouse_down().connect(
       sigc::mem_fun(*this, &Window1::CanvasSpenden_MouseDown)));
+  c.push_back(
+      AppVersionsCheck.Finished.connect(sigc::mem_fun(*this, &Window1::AppVersionsCheck_Finished)));
 }
 
 // The members open before the window, in the order the form creates them.
@@ -327,6 +330,10 @@ void Window1::ShowDonation() {
   if (CanvasSpenden.get_visible()) return;
 }
 
-// The window's own update check arrives with the update window.
+// The window's own update check only brings up the update window, and only
+// for a newer release.
+void Window1::AppVersionsCheck_Finished(update::VersionCheckSocket&, int code) {
+  if (code == update::kNewVersion) VersionsCheckWindow().Show();
+}
 
 }  // namespace mainwindow

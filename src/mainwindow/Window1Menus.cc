@@ -9,6 +9,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/ShowURL.h"
 #include "update/ModuleUpdater.h"
+#include "update/VersionsCheckWindow.h"
 
 namespace mainwindow {
 
@@ -111,15 +112,17 @@ bool Window1::MnuPrivacyPolicy_Action() {
   return true;
 }
 
-// The update window is not part of this build yet.
 bool Window1::MnuAP_Action() {
+  VersionsCheckWindow().Show();
   return true;
 }
 
+// Two checks when the update window is not open yet: this window's, which
+// only ever brings the update window up, and the one the new window starts.
 bool Window1::MnuCheckForUpdate_Action() {
-  // The feed check and its window come with the update check; the values it
-  // will use are already set.
   ModuleUpdater::InitUpdateValues();
+  AppVersionsCheck.CheckVersion(ModuleUpdater::AppUpdateURL, ModuleUpdater::CurAppVersion);
+  VersionsCheckWindow().Show();
   return true;
 }
 

@@ -2,14 +2,21 @@
 // needs them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace ModuleUpdater {
 
 extern std::string AppUpdateURL;
 extern std::string CurAppVersion;
+// Set when the update window opens; nothing reads it.
+extern bool UpdateWindowShown;
 
 // Sets both from the running application. Calling it again gives the same.
 void InitUpdateValues();
+
+// Tests point the feed at their own server; nullopt restores the deployment
+// value.
+void SetFeedURLForTesting(std::optional<std::string> url);
 
 }  // namespace ModuleUpdater

@@ -1,0 +1,67 @@
+// An HTTP client on the main loop: one GET at a time, its outcome delivered
+// as one page or one error. Redirects are followed, but never from https to
+// plain http; certificates are always checked; a request has a time limit
+// and a body-size limit, so it always ends.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+typedef struct _SoupSession SoupSession;
+typedef struct _GTlsDatabase GTlsDatabase;
+
+namespace platform {
+
+class HTTPSocket {
+ public:
+  // Error codes of Event_Error.
+  static constexpr int kErrorConnect = 100;       // no connection, or it broke off
+  static constexpr int kErrorHostNotFound = 103;  // the host name did not resolve
+  static constexpr int kErrorTimedOut = 104;      // no complete answer within the time limit
+  static constexpr int kErrorBadAddress = 105;    // not an http or https URL with a host
+  static constexpr int kErrorCertificate = 106;   // TLS failed: an untrusted certificate or no TLS
+  static constexpr int kErrorUnsafeRedirect = 107;  // to plain http, another scheme, or too many
+  static constexpr int kErrorTooLarge = 108;        // the body is larger than the limit
+
+  static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+  static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
+
+  HTTPSocket();
+  virtual ~HTTPSocket();
+  HTTPSocket(const HTTPSocket&) = delete;
+  HTTPSocket& operator=(const HTTPSocket&) = delete;
+
+  // Starts a GET of `url` and returns at once. A request still running is
+  // abandoned first: nothing of it reaches the handlers.
+  void Get(const std::string& url);
+  // Abandons the running request, if any.
+  void Close();
+  bool IsRequesting() const { return m_request != nullptr; }
+
+  // The time a request may take from start to its last byte.
+  void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+  // Tests trust their own certificate authority instead of the system's.
+  void SetTLSDatabaseForTesting(GTlsDatabase* database);
+
+  // Called from the main loop, once per request that is not abandoned.
+  virtual void Event_PageReceived(const std::string& url, int status, const std::string& body) = 0;
+  virtual void Event_Error(int code) = 0;
+
+ private:
+  struct Request;
+  friend struct Request;
+
+  void Send(Request* request, const std::string& url);
+  void Fail(Request* request, int code);
+  void Deliver(Request* request);
+  void Abandon();
+  void StopTimer();
+
+  SoupSession* m_session;
+  Request* m_request = nullptr;
+  unsigned m_timer = 0;
+  std::chrono::milliseconds m_timeout = kDefaultTimeout;
+};
+
+}  // namespace platform

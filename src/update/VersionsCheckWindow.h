@@ -1,0 +1,105 @@
+// The update window: the running release, the newest release the feed
+// names with its date and notes, a button for a new check and one that
+// downloads a newer release. The form is built in VersionsCheckWindowForm.cc,
+// the event flow is in VersionsCheckWindow.cc.
+#pragma once
+
+#include <gtkmm/button.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/label.h>
+#include <gtkmm/separator.h>
+#include <gtkmm/spinner.h>
+#include <gtkmm/window.h>
+
+#include "mainwindow/Window1.h"
+#include "update/AnchoredForm.h"
+#include "update/UpdateConstants.h"
+#include "update/VersionCheckSocket.h"
+
+namespace update {
+
+class VersionsCheckWindow : public Gtk::Window {
+ public:
+  VersionsCheckWindow();
+  ~VersionsCheckWindow() override;
+
+  // Brings the window to the front.
+  void Show();
+
+  // The controls, in the order the form creates them.
+  Gtk::Label StaticText2;
+  Gtk::Label CurVersionsText;
+  Gtk::Label AktuelleVersionText;
+  Gtk::Label NewVersionText;
+  Gtk::Label InfoText;
+  Gtk::Button CheckButton;
+  Gtk::EventBox ProduktInfoTextBox;  // takes the clicks on the link
+  Gtk::Label ProduktInfoText;
+  Gtk::Label StaticText4;
+  mainwindow::TextArea InformationField;
+  Gtk::Button DownloadBevelButton;
+  VersionCheckSocket VersionSocket;
+  Gtk::Separator Separator1{Gtk::ORIENTATION_HORIZONTAL};
+  Gtk::Spinner Progress;
+  Gtk::Button PushButton1;
+  Gtk::Label LabelAppname;
+  Gtk::Label LabelReleased;
+  Gtk::Label LabelReleasedDate;
+  mainwindow::Canvas cvApp;
+
+  AnchoredForm& Form() { return m_form; }
+
+  // A label's text colour, and whether it is underlined as a link.
+  static void SetTextColor(Gtk::Label& label, RGB color, bool underline = false);
+  // The pointer over the window, by its CSS cursor name; nullptr for the
+  // standard arrow.
+  void SetMouseCursor(const char* name);
+
+  // Control events; the controls open before the window.
+  void StaticText2_Open();
+  void AktuelleVersionText_Open();
+  void CheckButton_Action();
+  void CheckButton_Open();
+  bool ProduktInfoText_MouseDown(int x, int y);
+  void StaticText4_Open();
+  void InformationField_Open();
+  void DownloadBevelButton_Action();
+  void DownloadBevelButton_Open();
+  void VersionSocket_Finished(VersionCheckSocket& socket, int code);
+  void PushButton1_Action();
+  void PushButton1_Open();
+  void LabelAppname_Open();
+  void OpenControls();
+  void Event_Open();
+  void Event_Close();
+
+ private:
+  void Layout();
+  void CreateControls();
+  void BindEvents();
+  void ShowReleaseDate();
+  void ShowReleaseNotes();
+  void ShowProductLink();
+  // Gives the default mark to `button` or takes it away.
+  void SetDefault(Gtk::Button& button, bool isDefault);
+  void ApplyDefault();
+  // Buttons grow upward to their opened height, keeping their bottom edge.
+  void GrowUpward(Gtk::Button& button);
+
+  AnchoredForm m_form{kWindowWidth, kWindowHeight, kMinWidth, kMinHeight};
+  Glib::RefPtr<Gtk::CssProvider> m_css;
+  // Both buttons carry the default mark in the design; the check button's
+  // mark wins while it has one, the download button's only while it shows.
+  bool m_checkButtonDefault = true;
+  bool m_downloadDefault = true;
+};
+
+// Whether an update window is open now.
+bool VersionsCheckWindowIsOpen();
+
+}  // namespace update
+
+// The open update window; builds and opens a fresh one, which starts a check
+// of its own, when none is open.
+update::VersionsCheckWindow& VersionsCheckWindow();

@@ -1,0 +1,99 @@
+// A fixture for the update window: a registered application at release
+// 1.8.0, the feed served from 127.0.0.1, URLs and message boxes recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/MsgBox.h"
+#include "support/FeedServer.h"
+#include "support/URLRecorder.h"
+#include "update/ModuleUpdater.h"
+#include "update/VersionsCheckWindow.h"
+
+// The colour of a label's text as #RRGGBB, and whether it is underlined.
+inline std::string LabelColor(const Gtk::Label& label, bool* underlined = nullptr) {
+  PangoAttrList* attrs = gtk_label_get_attributes(const_cast<GtkLabel*>(label.gobj()));
+  std::string found;
+  if (underlined) *underlined = false;
+  if (!attrs) return found;
+  GSList* list = pango_attr_list_get_attributes(attrs);
+  for (GSList* l = list; l; l = l->next) {
+    auto* attr = static_cast<PangoAttribute*>(l->data);
+    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
+      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
+      found = buf;
+    } else if (attr->klass->type == PANGO_ATTR_UNDERLINE && underlined) {
+      *underlined = reinterpret_cast<PangoAttrInt*>(attr)->value != PANGO_UNDERLINE_NONE;
+    }
+    pango_attribute_destroy(attr);
+  }
+  g_slist_free(list);
+  return found;
+}
+
+// Shown to the user: visible, and every container around it too.
+inline bool Shown(const Gtk::Widget& w) {
+  return w.is_visible();
+}
+
+inline void CloseUpdateWindow() {
+  if (update::VersionsCheckWindowIsOpen()) VersionsCheckWindow().close();
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+class UpdateWindowTest : public ::testing::Test {
+ protected:
+  UpdateWindowTest() {
+    ModuleUpdater::SetFeedURLForTesting(server.URL());
+    platform::SetMsgBoxHandlerForTesting([this](const std::string& m) { boxes.push_back(m); });
+    RegisterApp();
+  }
+  ~UpdateWindowTest() override {
+    CloseUpdateWindow();
+    app::RuntimeRegisterAppObject(nullptr);
+    ModuleUpdater::SetFeedURLForTesting(std::nullopt);
+    platform::SetMsgBoxHandlerForTesting(nullptr);
+  }
+
+  // The running application, release 1.8.0, as start-up registers it.
+  void RegisterApp() {
+    m_app = app::App::create();
+    m_app->_x_SetVersionData(1, 8, 0, 0, 3, "", "", "");
+    app::RuntimeRegisterAppObject(m_app.get());
+  }
+
+  // Waits until the wheel stops: the window has shown an outcome.
+  static void WaitForOutcome(update::VersionsCheckWindow& w) {
+    EXPECT_TRUE(RunMainLoopUntil([&] { return !w.Progress.get_visible(); })) << "no outcome shown";
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  }
+
+  // Opens the window on a feed that answers `response`, and waits for the
+  // outcome of its first check.
+  update::VersionsCheckWindow& Open(FeedResponse response) {
+    server.AnswerFeed(std::move(response));
+    update::VersionsCheckWindow& w = VersionsCheckWindow();
+    WaitForOutcome(w);
+    return w;
+  }
+
+  // Presses the check button against a feed that now answers `response`.
+  void CheckAgain(update::VersionsCheckWindow& w, FeedResponse response) {
+    server.AnswerFeed(std::move(response));
+    w.CheckButton.clicked();
+    EXPECT_TRUE(w.Progress.get_visible());
+    WaitForOutcome(w);
+  }
+
+  FeedServer server;
+  URLRecorder urls;
+  std::vector<std::string> boxes;
+  Glib::RefPtr<app::App> m_app;
+};

@@ -1,0 +1,341 @@
+// The update window, driven through its real widgets against a feed served
+// from 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include "app/ModuleLanguage.h"
+#include "update/UpdateClass.h"
+#include "update/UpdateWindowTest.h"
+
+namespace {
+
+using update::VersionsCheckWindow;
+using namespace std::chrono_literals;
+
+constexpr const char* kRed = "#FF0000";
+constexpr const char* kBlack = "#000000";
+
+std::string Release(const std::string& version, const std::string& date = "2024-05-01",
+                    const std::string& notes = "Fixes:\u2022 one\u2022 two",
+                    const std::string& download = "https://download.example/quorvane.deb") {
+  std::string extra = "pReleaseNotesEN=\"" + notes + "\" pReleaseNotesDE=\"Deutsch\" " +
+                      "productDownloadURLlinux=\"" + download + "\"";
+  if (!date.empty()) extra += " pReleaseDateString=\"" + date + "\"";
+  return FeedWithRelease(version, extra);
+}
+
+FeedResponse Newer(const std::string& date = "2024-05-01") {
+  return FeedResponse::Page(200, Release("1.9.0", date));
+}
+FeedResponse Current(const std::string& date = "") {
+  return FeedResponse::Page(200, Release("1.8.0", date));
+}
+
+std::string ShortDate(int year, int month, int day) {
+  return Glib::DateTime::create_local(year, month, day, 0, 0, 0).format("%x");
+}
+
+Gdk::Rectangle Place(Gtk::Widget& w) {
+  return w.get_allocation();
+}
+
+TEST_F(UpdateWindowTest, OpensWithTheRunningVersionAndATurningWheel) {
+  server.AnswerFeed(FeedResponse::Hang());
+  ModuleUpdater::UpdateWindowShown = false;
+  VersionsCheckWindow& w = ::VersionsCheckWindow();
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+
+  EXPECT_EQ(w.get_title(), "Check for update");
+  EXPECT_EQ(w.CurVersionsText.get_text(), "1.8.0");
+  EXPECT_TRUE(Shown(w.Progress));
+  EXPECT_TRUE(w.Progress.property_active());
+  EXPECT_EQ(w.LabelAppname.get_text(), "Quorvane");
+  EXPECT_EQ(w.StaticText2.get_text(), "Your version:");
+  EXPECT_EQ(w.StaticText4.get_text(), "Information about the new release:");
+  EXPECT_EQ(w.LabelReleased.get_text(), "Released on:");
+  EXPECT_TRUE(Shown(w.LabelReleased));
+  EXPECT_EQ(w.CheckButton.get_label(), "Check for update");
+  EXPECT_EQ(w.PushButton1.get_label(), "Close");
+  EXPECT_EQ(w.DownloadBevelButton.get_label(), "Download new release");
+  for (Gtk::Widget* hidden : std::initializer_list<Gtk::Widget*>{
+           &w.AktuelleVersionText, &w.NewVersionText, &w.InfoText, &w.ProduktInfoText,
+           &w.DownloadBevelButton, &w.LabelReleasedDate}) {
+    EXPECT_FALSE(Shown(*hidden)) << hidden->get_name();
+  }
+  EXPECT_EQ(w.get_default_widget(), &w.CheckButton);
+  EXPECT_TRUE(ModuleUpdater::UpdateWindowShown);
+  EXPECT_EQ(server.requests, 1);
+
+  // The buttons grew upward at opening, the notes field shrank to match.
+  EXPECT_EQ(Place(w.CheckButton), Gdk::Rectangle(430, 21, 174, 35));
+  EXPECT_EQ(Place(w.PushButton1), Gdk::Rectangle(20, 385, 109, 35));
+  EXPECT_EQ(Place(w.InformationField), Gdk::Rectangle(20, 168, 586, 205));
+  EXPECT_EQ(w.Form().Rect(w.DownloadBevelButton), Gdk::Rectangle(431, 385, 174, 35));
+  EXPECT_FALSE(w.InformationField.View().get_editable());
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::string body;
+  int status;
+  const char* info;
+  const char* infoColor;
+  bool releaseShown;  // the feed's release, its label, the product link
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UpdateWindowOutcome : public UpdateWindowTest,
+                            public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(UpdateWindowOutcome, ShowsEachResult) {
+  const OutcomeCase& c = GetParam();
+  VersionsCheckWindow& w = Open(FeedResponse::Page(c.status, c.body));
+  EXPECT_FALSE(Shown(w.Progress));
+  EXPECT_EQ(w.InfoText.get_text(), c.info);
+  EXPECT_TRUE(Shown(w.InfoText));
+  EXPECT_EQ(LabelColor(w.InfoText), c.infoColor);
+  EXPECT_EQ(Shown(w.NewVersionText), c.releaseShown);
+  EXPECT_EQ(Shown(w.AktuelleVersionText), c.releaseShown);
+  EXPECT_EQ(Shown(w.ProduktInfoText), c.releaseShown);
+  EXPECT_EQ(Shown(w.LabelReleasedDate), c.releaseShown);
+  EXPECT_TRUE(Shown(w.LabelReleased));
+  EXPECT_TRUE(Shown(w.CheckButton));
+  EXPECT_TRUE(w.CheckButton.get_sensitive());
+  EXPECT_EQ(w.get_default_widget(), &w.CheckButton);
+  EXPECT_FALSE(Shown(w.DownloadBevelButton));
+  EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, UpdateWindowOutcome,
+    ::testing::Values(
+        OutcomeCase{"Current", Release("1.8.0"), 200, "You have the current release", kRed, true},
+        OutcomeCase{"NotFound", Release("1.9.0"), 404,
+                    "Error: CheckUpdate(): incorrect XML format in kp.plist or file not available",
+                    "", false},
+        OutcomeCase{"NoXml", "<html/>", 200,
+                    "Error: CheckUpdate(): incorrect XML format in kp.plist or file not available",
+                    "", false},
+        OutcomeCase{"NoRelease", "<?xml version=\"1.0\"?><updates/>", 200,
+                    "Error: CheckUpdate(): syntax error in quor.plist. File cannot read or "
+                    "versions information not available",
+                    "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateWindowTest, ANewerReleaseWithDateNotesAndDownload) {
+  VersionsCheckWindow& w = Open(Newer());
+  EXPECT_EQ(w.InfoText.get_text(), "Your app needs to be updated");
+  EXPECT_EQ(LabelColor(w.InfoText), kRed);
+  EXPECT_EQ(w.NewVersionText.get_text(), "1.9.0");
+  EXPECT_EQ(LabelColor(w.NewVersionText), kRed);
+  EXPECT_TRUE(Shown(w.AktuelleVersionText));
+  EXPECT_EQ(w.AktuelleVersionText.get_text(), "Current release:");
+  EXPECT_TRUE(Shown(w.ProduktInfoText));
+  // One bullet per line; the English notes, since the catalogue says "en".
+  EXPECT_EQ(w.InformationField.Text(), "Fixes:\n\u2022 one\n\u2022 two");
+  // The date in the locale's short form, without a time.
+  EXPECT_TRUE(Shown(w.LabelReleasedDate));
+  EXPECT_EQ(w.LabelReleasedDate.get_text(), ShortDate(2024, 5, 1));
+  EXPECT_EQ(w.LabelReleasedDate.get_text().raw().find(":"), std::string::npos);
+  EXPECT_TRUE(Shown(w.DownloadBevelButton));
+  EXPECT_EQ(w.get_default_widget(), &w.DownloadBevelButton);
+
+  // Download hands the feed's address to the desktop and hides the button.
+  w.DownloadBevelButton.clicked();
+  EXPECT_EQ(urls.urls, std::vector<std::string>{"https://download.example/quorvane.deb"});
+  EXPECT_FALSE(Shown(w.DownloadBevelButton));
+  EXPECT_EQ(w.get_default_widget(), nullptr);
+  EXPECT_EQ(w.InformationField.Text(), "Fixes:\n\u2022 one\n\u2022 two");
+
+  // A later newer release brings it back.
+  CheckAgain(w, Newer());
+  EXPECT_TRUE(Shown(w.DownloadBevelButton));
+  EXPECT_EQ(w.get_default_widget(), &w.DownloadBevelButton);
+}
+
+TEST_F(UpdateWindowTest, AFailureAfterANewerReleaseChangesOnlyTheInfoLine) {
+  VersionsCheckWindow& w = Open(Newer());
+  CheckAgain(w, FeedResponse::Page(404, ""));
+  EXPECT_EQ(w.InfoText.get_text(),
+            "Error: CheckUpdate(): incorrect XML format in kp.plist or file not available");
+  EXPECT_EQ(LabelColor(w.InfoText), kRed);  // keeps the colour it had
+  EXPECT_TRUE(Shown(w.DownloadBevelButton));
+  EXPECT_EQ(w.get_default_widget(), &w.DownloadBevelButton);
+  EXPECT_EQ(w.NewVersionText.get_text(), "1.9.0");
+  EXPECT_EQ(LabelColor(w.NewVersionText), kRed);
+  EXPECT_EQ(w.InformationField.Text(), "Fixes:\n\u2022 one\n\u2022 two");
+  EXPECT_TRUE(Shown(w.ProduktInfoText));
+
+  // A socket error likewise; the window stays usable.
+  ModuleUpdater::SetFeedURLForTesting("http://127.0.0.1:1/updates/quor.plist");
+  ModuleUpdater::InitUpdateValues();
+  CheckAgain(w, Newer());
+  EXPECT_EQ(w.InfoText.get_text(), "Error: CheckVersion(): incorrect ULR or server not available");
+  EXPECT_TRUE(Shown(w.DownloadBevelButton));
+}
+
+TEST_F(UpdateWindowTest, CurrentAfterNewerTakesTheDownloadAway) {
+  VersionsCheckWindow& w = Open(Newer("2024-05-01"));
+  CheckAgain(w, Current(""));  // this record has no date
+  EXPECT_EQ(w.InfoText.get_text(), "You have the current release");
+  EXPECT_FALSE(Shown(w.DownloadBevelButton));
+  EXPECT_EQ(w.InformationField.Text(), "");
+  EXPECT_EQ(w.get_default_widget(), &w.CheckButton);
+  EXPECT_EQ(w.NewVersionText.get_text(), "1.8.0");
+  EXPECT_EQ(LabelColor(w.NewVersionText), kBlack);
+  EXPECT_EQ(w.LabelReleasedDate.get_text(), ShortDate(2024, 5, 1));  // stays from before
+}
+
+TEST_F(UpdateWindowTest, AFirstFailureLeavesTheDesignAlone) {
+  ModuleUpdater::SetFeedURLForTesting("http://127.0.0.1:1/updates/quor.plist");
+  VersionsCheckWindow& w = ::VersionsCheckWindow();
+  WaitForOutcome(w);
+  EXPECT_EQ(w.InfoText.get_text(), "Error: CheckVersion(): incorrect ULR or server not available");
+  EXPECT_EQ(LabelColor(w.InfoText), "");  // the theme's text colour, as designed
+  EXPECT_FALSE(Shown(w.ProduktInfoText));
+  EXPECT_FALSE(Shown(w.AktuelleVersionText));
+  EXPECT_FALSE(Shown(w.NewVersionText));
+  EXPECT_FALSE(Shown(w.LabelReleasedDate));
+  EXPECT_EQ(w.LabelReleased.get_text(), "Released on:");
+
+  // No feed address at all: code 1, at once.
+  CloseUpdateWindow();
+  ModuleUpdater::SetFeedURLForTesting("");
+  VersionsCheckWindow& again = ::VersionsCheckWindow();
+  EXPECT_FALSE(Shown(again.Progress));
+  EXPECT_EQ(again.InfoText.get_text(), "Error: Not enough paretemers for function CheckVersion()");
+}
+
+TEST_F(UpdateWindowTest, FeedTextsArePlainText) {
+  VersionsCheckWindow& w = Open(
+      FeedResponse::Page(200, Release("&lt;b&gt;9&lt;/b&gt;", "", "<i>x</i> &amp;amp; \xFF done")));
+  // "<b>9</b>" is text against the number 1: not newer.
+  EXPECT_EQ(w.NewVersionText.get_text(), "<b>9</b>");
+  EXPECT_FALSE(w.NewVersionText.get_use_markup());
+  CheckAgain(w, FeedResponse::Page(200, Release("2.0", "", "&lt;i&gt;x&lt;/i&gt; \xFF done")));
+  EXPECT_EQ(w.InformationField.Text(), "<i>x</i> \uFFFD done");
+}
+
+TEST_F(UpdateWindowTest, TwoQuickPressesGiveOneOutcome) {
+  VersionsCheckWindow& w = Open(Current());
+  int outcomes = 0;
+  w.VersionSocket.Finished.connect([&](update::VersionCheckSocket&, int) { ++outcomes; });
+  server.AnswerFeed(Newer());
+  w.CheckButton.clicked();
+  w.CheckButton.clicked();
+  WaitForOutcome(w);
+  RunMainLoopFor(200ms);
+  EXPECT_EQ(outcomes, 1);
+  EXPECT_EQ(w.InfoText.get_text(), "Your app needs to be updated");
+}
+
+TEST_F(UpdateWindowTest, RefusedDownloadAddressesStayUnopened) {
+  for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "ftp://host/q.deb",
+                              "/downloads/q.deb", "", "http://", "https://host/a b"}) {
+    CloseUpdateWindow();
+    VersionsCheckWindow& w =
+        Open(FeedResponse::Page(200, Release("1.9.0", "2024-05-01", "n", address)));
+    ASSERT_TRUE(Shown(w.DownloadBevelButton)) << address;
+    w.DownloadBevelButton.clicked();
+    EXPECT_TRUE(urls.urls.empty()) << address;
+    EXPECT_TRUE(Shown(w.DownloadBevelButton)) << address;
+  }
+}
+
+TEST_F(UpdateWindowTest, ProductLinkOpensTheProductPage) {
+  VersionsCheckWindow& w = Open(Current());
+  ASSERT_TRUE(Shown(w.ProduktInfoText));
+  EXPECT_EQ(w.ProduktInfoText.get_text(), "Information about the app");
+  EXPECT_EQ(w.ProduktInfoTextBox.get_tooltip_text(), "Show release notes");
+  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+  press->button.window = GDK_WINDOW(g_object_ref(w.ProduktInfoTextBox.get_window()->gobj()));
+  press->button.button = 1;
+  gtk_widget_event(GTK_WIDGET(w.ProduktInfoTextBox.gobj()), press);
+  gdk_event_free(press);
+  EXPECT_EQ(urls.urls, std::vector<std::string>{ModuleLanguage::langProductPageURL("")});
+}
+
+TEST_F(UpdateWindowTest, CloseAndReopenStartsAfresh) {
+  VersionsCheckWindow& w = Open(Newer());
+  w.PushButton1.clicked();
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  EXPECT_FALSE(update::VersionsCheckWindowIsOpen());
+
+  server.AnswerFeed(FeedResponse::Hang());
+  VersionsCheckWindow& again = ::VersionsCheckWindow();
+  EXPECT_TRUE(Shown(again.Progress));
+  EXPECT_FALSE(Shown(again.DownloadBevelButton));
+  EXPECT_FALSE(Shown(again.NewVersionText));
+  EXPECT_EQ(again.InformationField.Text(), "");
+  EXPECT_TRUE(RunMainLoopUntil([&] { return server.requests == 2; }));
+  // A request for the window while it is open changes nothing and checks nothing.
+  EXPECT_EQ(&::VersionsCheckWindow(), &again);
+  RunMainLoopFor(100ms);
+  EXPECT_EQ(server.requests, 2);
+}
+
+TEST_F(UpdateWindowTest, ClosingDuringACheckIsSafe) {
+  server.AnswerFeed(FeedResponse::Hang());
+  ::VersionsCheckWindow();
+  RunMainLoopUntil([&] { return server.requests == 1; });
+  CloseUpdateWindow();
+  RunMainLoopFor(100ms);
+
+  // Closed while the XML error box of its own check is up.
+  server.AnswerFeed(
+      FeedResponse::Page(200, "<?xml version=\"1.0\"?><u><productData pVersion=\"2\"/></x>"));
+  platform::SetMsgBoxHandlerForTesting([this](const std::string& m) {
+    boxes.push_back(m);
+    CloseUpdateWindow();
+  });
+  ::VersionsCheckWindow();
+  EXPECT_TRUE(RunMainLoopUntil([&] { return !boxes.empty(); }));
+  RunMainLoopFor(100ms);
+  EXPECT_FALSE(update::VersionsCheckWindowIsOpen());
+}
+
+TEST_F(UpdateWindowTest, AnchoredControlsFollowTheWindowSize) {
+  VersionsCheckWindow& w = Open(Newer());
+  w.resize(826, 529);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return w.get_allocated_width() == 826; }, 3s));
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  EXPECT_EQ(Place(w.InformationField), Gdk::Rectangle(20, 168, 786, 305));
+  EXPECT_EQ(Place(w.Separator1).get_width(), 826);
+  EXPECT_EQ(Place(w.DownloadBevelButton), Gdk::Rectangle(631, 485, 174, 35));
+  EXPECT_EQ(Place(w.PushButton1), Gdk::Rectangle(20, 485, 109, 35));
+  EXPECT_EQ(Place(w.CheckButton), Gdk::Rectangle(430, 21, 174, 35));
+
+  // Never smaller than 450 x 200.
+  int minWidth = 0, naturalWidth = 0, minHeight = 0, naturalHeight = 0;
+  w.get_preferred_width(minWidth, naturalWidth);
+  w.get_preferred_height(minHeight, naturalHeight);
+  EXPECT_EQ(minWidth, 450);
+  EXPECT_EQ(minHeight, 200);
+}
+
+TEST_F(UpdateWindowTest, TheApplicationsProductLinkLook) {
+  ASSERT_FALSE(update::VersionsCheckWindowIsOpen());
+  server.AnswerFeed(Current());
+  App()->ShowProductInfo();  // opens the window, which checks
+  ASSERT_TRUE(update::VersionsCheckWindowIsOpen());
+  EXPECT_EQ(urls.urls, std::vector<std::string>{""});  // nothing fills that address
+  VersionsCheckWindow& w = ::VersionsCheckWindow();
+  WaitForOutcome(w);
+
+  App()->ShowURLInfoIn();
+  bool underlined = false;
+  EXPECT_EQ(LabelColor(w.ProduktInfoText, &underlined), kRed);
+  EXPECT_TRUE(underlined);
+  ASSERT_TRUE(w.get_window()->get_cursor());
+  EXPECT_EQ(w.get_window()->get_cursor()->get_cursor_type(), Gdk::CURSOR_IS_PIXMAP);
+
+  App()->ShowURLInfoOut();
+  EXPECT_EQ(LabelColor(w.ProduktInfoText, &underlined), kBlack);
+  EXPECT_FALSE(underlined);
+  EXPECT_FALSE(w.get_window()->get_cursor());
+  EXPECT_EQ(server.requests, 1);
+}
+
+}  // namespace
