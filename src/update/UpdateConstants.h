@@ -2,7 +2,7 @@
 // update window's colours and design sizes.
 #pragma once
 
-#include "mainwindow/MainWindowConstants.h"
+#include "platform/Color.h"
 
 namespace update {
 
@@ -32,10 +32,10 @@ inline constexpr const char* kReleaseQuery = "//productData";
 inline constexpr int kPeerClosedError = 102;
 
 // The update window.
-using mainwindow::RGB;
-inline constexpr RGB kRed{0xFF, 0x00, 0x00};
-inline constexpr RGB kBlack{0x00, 0x00, 0x00};
-inline constexpr RGB kWhite{0xFF, 0xFF, 0xFF};
+using platform::Color;
+inline constexpr Color kRed{0xFF, 0x00, 0x00};
+inline constexpr Color kBlack{0x00, 0x00, 0x00};
+inline constexpr Color kWhite{0xFF, 0xFF, 0xFF};
 inline constexpr int kWindowWidth = 626;
 inline constexpr int kWindowHeight = 429;
 inline constexpr int kMinWidth = 450;

@@ -55,14 +55,14 @@ void VersionsCheckWindow::BindEvents() {
       sigc::mem_fun(*this, &VersionsCheckWindow::PushButton1_Action));
 }
 
-void VersionsCheckWindow::SetTextColor(Gtk::Label& label, RGB color, bool underline) {
+void VersionsCheckWindow::SetTextColor(Gtk::Label& label, Color color, bool underline) {
   Pango::AttrList attrs;
   if (underline) {
     auto line = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
     attrs.insert(line);
   }
-  auto fg = Pango::Attribute::create_attr_foreground(color.red * 257, color.green * 257,
-                                                     color.blue * 257);
+  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
+                                                     color.Blue() * 257);
   attrs.insert(fg);
   label.set_attributes(attrs);
 }
