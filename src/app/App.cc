@@ -14,6 +14,8 @@
 #include "platform/DebugLog.h"
 #include "platform/Library.h"
 #include "platform/ShowURL.h"
+#include "prefs/OnceOnly.h"
+#include "prefs/SmartPreferences.h"
 
 namespace app {
 namespace {
@@ -138,6 +140,11 @@ bool App::_langWindowlangTitel_Action() {
 bool App::MnuRateOnAppStore_Action() {
   platform::ShowURL(ModuleLanguage::langiTunesLink(""));
   return true;
+}
+
+std::shared_ptr<prefs::SmartPreferences> App::Prefs() {
+  static constinit prefs::OnceOnly<std::shared_ptr<prefs::SmartPreferences>> gPrefs;
+  return gPrefs.Get([] { return std::make_shared<prefs::SmartPreferences>("Quorvane", false); });
 }
 
 void App::Quit() {
