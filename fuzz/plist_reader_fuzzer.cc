@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the XML dictionary reader. Whatever it accepts must also
-// write and read back to the same document.
+// write (an ExportError escapes and fails the run) and read back to the same document.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -26,12 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // a bad date, base 64 or colour: reported, as it should be
   }
 
-  std::string written;
-  try {
-    written = Write(read);
-  } catch (const plist::ExportError&) {
-    return 0;  // strings XML cannot carry are refused, never written
-  }
+  // The reader refuses what XML cannot carry, so whatever it accepted can be written.
+  std::string written = Write(read);
   plist::Dictionary again;
   if (!plist::LoadXML(again, written) || Write(again) != written) std::abort();
   return 0;

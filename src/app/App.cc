@@ -18,6 +18,8 @@
 #include "platform/Localization.h"
 #include "platform/ShowURL.h"
 #include "update/VersionsCheckWindow.h"
+#include "prefs/OnceOnly.h"
+#include "prefs/SmartPreferences.h"
 
 namespace app {
 namespace {
@@ -189,6 +191,11 @@ void App::ShowURLInfoOut() {
   update::VersionsCheckWindow& w = VersionsCheckWindow();
   update::VersionsCheckWindow::SetTextColor(w.ProduktInfoText, update::kBlack, /*underline=*/false);
   w.SetMouseCursor(nullptr);
+}
+
+std::shared_ptr<prefs::SmartPreferences> App::Prefs() {
+  static constinit prefs::OnceOnly<std::shared_ptr<prefs::SmartPreferences>> gPrefs;
+  return gPrefs.Get([] { return std::make_shared<prefs::SmartPreferences>("Quorvane", false); });
 }
 
 void App::Quit() {

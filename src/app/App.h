@@ -4,9 +4,14 @@
 
 #include <gtkmm/application.h>
 
+#include <memory>
 #include <string>
 
 #include "app/MenuHandlers.h"
+
+namespace prefs {
+class SmartPreferences;
+}
 
 namespace app {
 
@@ -65,6 +70,10 @@ class App : public Gtk::Application {
   void ShowProductInfo();
   void ShowURLInfoIn();
   void ShowURLInfoOut();
+
+  // The one settings object, made on the first request; null for the rest of the run
+  // when making it failed.
+  std::shared_ptr<prefs::SmartPreferences> Prefs();
 
  protected:
   App();

@@ -32,4 +32,19 @@ class FunctionNotFoundException : public RuntimeException {
   using RuntimeException::RuntimeException;
 };
 
+class OutOfBoundsException : public RuntimeException {
+ public:
+  using RuntimeException::RuntimeException;
+};
+
+class TypeMismatchException : public RuntimeException {
+ public:
+  using RuntimeException::RuntimeException;
+};
+
+class UnsupportedFormatException : public RuntimeException {
+ public:
+  using RuntimeException::RuntimeException;
+};
+
 }  // namespace platform

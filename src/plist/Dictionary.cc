@@ -21,4 +21,14 @@ void Dictionary::SetValue(const Variant& key, Variant value) {
   }
 }
 
+void Dictionary::Remove(const Variant& key) {
+  auto found = m_index.find(key);
+  if (found == m_index.end()) return;
+  std::size_t at = found->second;
+  m_index.erase(found);
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
+  // The entries after it moved up by one.
+  for (std::size_t i = at; i < m_entries.size(); ++i) m_index[m_entries[i].first] = i;
+}
+
 }  // namespace plist

@@ -25,6 +25,8 @@ class Dictionary : public Object {
   Variant Lookup(const Variant& key, const Variant& fallback = {}) const;
   // Sets the value under `key`; a new key goes last, an existing one keeps its place.
   void SetValue(const Variant& key, Variant value);
+  // Removes the entry under `key`, if any; the others keep their order.
+  void Remove(const Variant& key);
 
  private:
   std::vector<std::pair<Variant, Variant>> m_entries;

@@ -60,11 +60,46 @@ std::string_view DropPlus(std::string_view span) {
   return !span.empty() && span[0] == '+' ? span.substr(1) : span;
 }
 
+// True when a number text that no double holds is too small rather than too large:
+// its first significant digit stands after the decimal point.
+bool Underflows(std::string_view span) {
+  std::size_t i = !span.empty() && (span[0] == '-' || span[0] == '+') ? 1 : 0;
+  // The power of ten of the first significant digit, from the digits alone.
+  long long power = 0;
+  bool significant = false;
+  bool afterPoint = false;
+  for (; i < span.size() && span[i] != 'e' && span[i] != 'E'; ++i) {
+    if (span[i] == '.') {
+      afterPoint = true;
+    } else if (!significant) {
+      if (afterPoint) --power;
+      if (span[i] != '0') significant = true;
+    } else if (!afterPoint) {
+      ++power;
+    }
+  }
+  if (!significant) return true;
+  // Then the exponent, saturated: any exponent beyond this decides on its own.
+  long long exponent = 0;
+  bool negative = false;
+  if (i < span.size()) {
+    ++i;
+    if (i < span.size() && (span[i] == '-' || span[i] == '+')) negative = span[i++] == '-';
+    for (; i < span.size() && exponent < 100000000; ++i) exponent = exponent * 10 + (span[i] - '0');
+  }
+  return power + (negative ? -exponent : exponent) < 0;
+}
+
 std::optional<double> ParseDouble(std::string_view span) {
   span = DropPlus(span);
   double value = 0;
   auto [end, ec] = std::from_chars(span.data(), span.data() + span.size(), value);
-  if (ec != std::errc() || end != span.data() + span.size()) return std::nullopt;
+  if (end != span.data() + span.size()) return std::nullopt;
+  // A number too small for a double reads as zero, as in other readers; one too
+  // large is refused.
+  if (ec == std::errc::result_out_of_range && Underflows(span))
+    return !span.empty() && span[0] == '-' ? -0.0 : 0.0;
+  if (ec != std::errc()) return std::nullopt;
   return value;
 }
 

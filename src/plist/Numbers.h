@@ -15,7 +15,8 @@ std::string FormatInteger(std::int64_t value);
 std::string FormatReal(double value);
 
 // The decimal number at the start of `text` (after blanks, tabs and line ends),
-// 0 when there is none. nullopt when it lies beyond what a double holds.
+// 0 when there is none. One too small for a double reads as 0 (with its sign);
+// nullopt when it is too large for one.
 std::optional<double> ReadNumber(std::string_view text);
 // As ReadNumber, and also "nan", "inf" and "infinity" with an optional sign.
 std::optional<double> ReadReal(std::string_view text);

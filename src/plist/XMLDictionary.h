@@ -29,10 +29,11 @@ bool SaveXML(const Dictionary& dict, const FolderItem& file, bool propertyList, 
 // cannot be read or its document is not accepted.
 bool LoadXML(Dictionary& target, const FolderItem& file);
 
-// Adds the entries of the document `text` to `target`. False when the text is not
-// an accepted document: malformed, a wrong root or version, an integer or real
-// beyond its range, or nesting deeper than kMaxNestingDepth. Raises FormatError
-// for a bad date, base 64 or colour text.
+// Adds the entries of the document `text` to `target`. False, with `target`
+// untouched, when the text is not well-formed XML (see ParseWellFormed) or has a
+// wrong root or version; false too for an integer or real beyond its range and for
+// nesting deeper than kMaxNestingDepth, found while reading. Raises FormatError for
+// a bad date, base 64 or colour text.
 bool LoadXML(Dictionary& target, std::string_view text);
 
 // Adds the entries of a parsed document to `target`; as LoadXML from text. Raises

@@ -11,16 +11,11 @@
 #include "plist/Errors.h"
 #include "plist/MemoryBlock.h"
 #include "plist/Numbers.h"
+#include "plist/WellFormed.h"
 #include "plist/XMLDictionary.h"
 
 namespace plist {
 namespace {
-
-// Whitespace is kept so that strings keep their blanks and line ends; comments and
-// processing instructions are kept so that a value holding one keeps its text.
-// No DOCTYPE or entity processing beyond XML's own character references.
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
 
 // A document the reader refuses part way: a number out of range, nesting too deep.
 struct Refused {};
@@ -208,9 +203,10 @@ bool LoadXML(Dictionary& target, const FolderItem& file) {
 }
 
 bool LoadXML(Dictionary& target, std::string_view text) {
+  // Whitespace is kept so that strings keep their blanks and line ends; comments and
+  // processing instructions are kept so that a value holding one keeps its text.
   pugi::xml_document document;
-  if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto))
-    return false;
+  if (!ParseWellFormed(text, document)) return false;
   return LoadParsed(target, document);
 }
 

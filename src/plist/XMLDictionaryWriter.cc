@@ -43,7 +43,8 @@ class Writer {
 
   // Writes the entries of `storage` at `level`; `depth` counts containers from the top.
   void ParseStorage(Storage storage, int level, int depth) {
-    // A container met again (a cycle, or one object under two keys) stays empty.
+    // A container met again inside itself (a cycle) stays empty there. One held twice
+    // side by side is written in full both times: it is only "seen" while being written.
     if (!m_seen.insert(storage.Identity()).second) return;
     std::size_t count = StorageCount(storage);
     for (std::size_t i = 0; i < count; ++i) {
@@ -59,6 +60,7 @@ class Writer {
       IndentNode(level);
       WriteValue(StorageValue(storage, i), level, depth);
     }
+    m_seen.erase(storage.Identity());
   }
 
  private:
@@ -239,10 +241,21 @@ std::string ExportXMLString(const Dictionary& dict, bool propertyList, bool inde
 
 pugi::xml_document ExportXML(const Dictionary& dict, bool propertyList, bool indent) {
   std::string text = ExportXMLString(dict, propertyList, indent);
+  // The root element comes from the text, so that one serializer makes both forms;
+  // the document level is built as it stands in the text, less the DOCTYPE line: the
+  // declaration, a line end, the root and a final line end.
+  std::string_view rootText = text;
+  rootText.remove_prefix(text.find('<', text.find(kLineEnd, text.find(kLineEnd) + 1)));
+  rootText.remove_suffix(kLineEnd.size());
   pugi::xml_document document;
-  // The text is ours and well formed; parsing it keeps one serializer for both forms.
-  document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata,
-                       pugi::encoding_utf8);
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  document.append_child(pugi::node_pcdata).set_value(std::string(kLineEnd).c_str());
+  // The text is ours and well formed.
+  document.append_buffer(rootText.data(), rootText.size(),
+                         pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+  document.append_child(pugi::node_pcdata).set_value(std::string(kLineEnd).c_str());
   return document;
 }
 

@@ -17,6 +17,7 @@
 
 using plist::FormatReal;
 using plist::ReadInteger;
+using plist::ReadNumber;
 using plist::ReadReal;
 
 TEST(Numbers, IntegersReadExactlyOrTruncated) {
@@ -85,6 +86,22 @@ TEST(Numbers, RealTextsOfOtherWriters) {
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ReadReal(text), value) << text;
   EXPECT_EQ(ReadReal("1e999"), std::nullopt);
+}
+
+TEST(Numbers, TooSmallForADoubleReadsAsZero) {
+  const std::pair<const char*, double> cases[] = {
+      {"1e-400", 0.0},    {"-1e-400", -0.0},        {"0.000001e-320", 0.0},
+      {"123e-400", 0.0},  {"1e-99999999999999", 0}, {"0.0000000e-99999", 0.0},
+      {"5e-324", 5e-324},
+  };
+  for (const auto& [text, value] : cases) {
+    ASSERT_EQ(ReadReal(text), value) << text;
+    EXPECT_EQ(std::signbit(*ReadReal(text)), std::signbit(value)) << text;
+    EXPECT_EQ(ReadNumber(text), value) << text;
+  }
+  EXPECT_EQ(ReadInteger("-1e-400"), 0);
+  for (const char* text : {"1e400", "-1e400", "0.001e312", "1e99999999999999"})
+    EXPECT_EQ(ReadReal(text), std::nullopt) << text;
 }
 
 // A real comma-decimal locale for C and C++ alike, built by localedef into a

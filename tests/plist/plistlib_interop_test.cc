@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "plist/PlistTestSupport.h"
+#include "support/PlistlibPeer.h"
 #include "support/TempDir.h"
 
 using plist::Date;
@@ -16,8 +17,6 @@ using plist::MemoryBlock;
 using plist::Variant;
 
 namespace {
-
-const char* const kPeer = QUORVANE_TEST_DATA "/plist/plistlib_peer.py";
 
 // The golden dictionary of plistlib_peer.py, in the same order.
 std::shared_ptr<Dictionary> PeerGolden() {
@@ -54,33 +53,6 @@ std::shared_ptr<Dictionary> PeerGolden() {
   return d;
 }
 
-// Runs the peer script; false with its output when it fails.
-::testing::AssertionResult RunPeer(const std::string& mode, const std::filesystem::path& file) {
-  gchar* python = g_find_program_in_path("python3");
-  if (!python) return ::testing::AssertionFailure() << "python3 is not installed";
-  std::string program = python;
-  g_free(python);
-  std::string path = file.string();
-  const gchar* argv[] = {program.c_str(), kPeer, mode.c_str(), path.c_str(), nullptr};
-  gchar* out = nullptr;
-  gchar* err = nullptr;
-  gint status = 0;
-  GError* error = nullptr;
-  bool ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr,
-                          nullptr, &out, &err, &status, &error);
-  std::string output = std::string(out ? out : "") + (err ? err : "");
-  g_free(out);
-  g_free(err);
-  if (!ran) {
-    std::string why = error->message;
-    g_error_free(error);
-    return ::testing::AssertionFailure() << "cannot run python3: " << why;
-  }
-  if (!g_spawn_check_wait_status(status, nullptr))
-    return ::testing::AssertionFailure() << "plistlib " << mode << ":\n" << output;
-  return ::testing::AssertionSuccess();
-}
-
 }  // namespace
 
 TEST(PlistlibInterop, PlistlibReadsWhatWeWrite) {
@@ -91,14 +63,14 @@ TEST(PlistlibInterop, PlistlibReadsWhatWeWrite) {
   for (bool indent : {true, false}) {
     FolderItem file(dir.path() / (indent ? "indented.plist" : "flat.plist"));
     ASSERT_TRUE(plist::SaveXML(*golden, file, /*propertyList=*/true, indent));
-    EXPECT_TRUE(RunPeer("check", file.NativePath()));
+    EXPECT_TRUE(RunPlistlibPeer("check", file.NativePath()));
   }
 }
 
 TEST(PlistlibInterop, WeReadWhatPlistlibWrites) {
   TempDir dir;
   FolderItem file(dir.path() / "plistlib.plist");
-  ASSERT_TRUE(RunPeer("write", file.NativePath()));
+  ASSERT_TRUE(RunPlistlibPeer("write", file.NativePath()));
   Dictionary read;
   ASSERT_TRUE(plist::LoadXML(read, file));
   auto expected = PeerGolden();

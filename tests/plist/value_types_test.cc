@@ -30,6 +30,24 @@ TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
   EXPECT_EQ(d.Lookup("missing", 7), Variant(7));
 }
 
+TEST(Dictionary, RemoveKeepsTheOrderOfTheOthers) {
+  Dictionary d;
+  for (const char* key : {"a", "b", "c", "d"}) d.SetValue(key, key);
+  d.Remove("b");
+  d.Remove("missing");
+  ASSERT_EQ(d.Count(), 3u);
+  EXPECT_EQ(d.Key(0), Variant("a"));
+  EXPECT_EQ(d.Key(1), Variant("c"));
+  EXPECT_EQ(d.Key(2), Variant("d"));
+  EXPECT_FALSE(d.HasKey("b"));
+  // The keys after the removed one are still found, and replaced in place.
+  d.SetValue("d", "D");
+  EXPECT_EQ(d.ValueAt(2), Variant("D"));
+  EXPECT_EQ(d.Lookup("c"), Variant("c"));
+  d.SetValue("b", "again");
+  EXPECT_EQ(d.Key(3), Variant("b"));
+}
+
 TEST(Dictionary, KeysDifferByKindAndCase) {
   Dictionary d;
   d.SetValue(5, "integer");

@@ -124,6 +124,115 @@ TEST(XMLDictionaryReader, NumbersBeyondTheirRangeFailTheLoad) {
   }
 }
 
+TEST(XMLDictionaryReader, RefusesWhatIsNotWellFormedXml) {
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const std::string root = "<plist version=\"1.0\"><dict/></plist>";
+  const std::string refused[] = {
+      // An internal subset, and entities other than XML's five.
+      decl + "<!DOCTYPE plist [<!ENTITY e \"x\">]>\n" + root,
+      decl + "<!DOCTYPE plist PUBLIC \"p\" \"s\" [ ]>\n" + root,
+      Plist("<key>k</key><string>&e;</string>"),
+      Plist("<key>k</key><string>&nbsp;</string>"),
+      Plist("<key>k</key><string>a & b</string>"),
+      Plist("<key>&unknown;</key><true/>"),
+      "<plist version=\"&one;\"><dict/></plist>",
+      // Bytes that are not UTF-8.
+      Plist("<key>k</key><string>caf\xE9</string>"),
+      Plist("<key>k</key><string>\xC0\xAF</string>"),
+      Plist("<key>k</key><string>\xED\xA0\x80</string>"),
+      Plist("<key>k\xFF</key><true/>"),
+      "<plist><dict/></plist><!-- \xFE -->",
+      // Characters XML forbids, raw or as references.
+      Plist("<key>k</key><string>\x01</string>"),
+      Plist("<key>k</key><string>\x1F</string>"),
+      Plist("<key>k</key><string>\xEF\xBF\xBE</string>"),
+      Plist("<key>k</key><string>\xEF\xBF\xBF</string>"),
+      Plist("<key>k</key><string>a") + std::string(1, '\0') + "b</string>",
+      Plist("<key>k</key><string>&#0;</string>"),
+      Plist("<key>k</key><string>&#x0;</string>"),
+      Plist("<key>k</key><string>&#8;</string>"),
+      Plist("<key>k</key><string>&#x1b;</string>"),
+      Plist("<key>k</key><string>&#xD800;</string>"),
+      Plist("<key>k</key><string>&#57343;</string>"),
+      Plist("<key>k</key><string>&#xFFFE;</string>"),
+      Plist("<key>k</key><string>&#xFFFF;</string>"),
+      Plist("<key>k</key><string>&#x110000;</string>"),
+      Plist("<key>k</key><string>&#;</string>"),
+      Plist("<key>k</key><string>&#x;</string>"),
+      Plist("<key>k</key><string>&#12a;</string>"),
+      // One root only, with nothing but white space, comments and instructions around it.
+      decl + root + root,
+      decl + root + "\ntext",
+      decl + "text\n" + root,
+      decl + root + "<![CDATA[x]]>",
+      // A duplicate attribute, "]]>" in text, a declaration that is not first.
+      "<plist version=\"1.0\" version=\"1.0\"><dict/></plist>",
+      "<xmldict a=\"1\" b=\"2\" a=\"3\"/>",
+      Plist("<key>k</key><string>a ]]> b</string>"),
+      decl + decl + root,
+      "\n" + decl + root,
+      root + "\n" + decl,
+      decl + root + "<!DOCTYPE plist>",
+      decl + "<!DOCTYPE plist>\n<!DOCTYPE plist>\n" + root,
+  };
+  for (const std::string& text : refused) {
+    Dictionary target;
+    target.SetValue("kept", 1);
+    EXPECT_FALSE(LoadXML(target, text)) << text;
+    EXPECT_EQ(target.Count(), 1u) << text;
+  }
+}
+
+TEST(XMLDictionaryReader, AcceptsWellFormedXmlOfEveryAllowedForm) {
+  const std::pair<std::string, Variant> accepted[] = {
+      {Plist("<key>k</key><string>&amp;&lt;&gt;&quot;&apos;&#9;&#xA;&#13;&#x10FFFF;</string>"),
+       "&<>\"'\t\n\r\xF4\x8F\xBF\xBF"},
+      {Plist("<key>k</key><string>\t\x7F\xC2\x80\xEF\xBF\xBD</string>"),
+       "\t\x7F\xC2\x80\xEF\xBF\xBD"},
+      {Plist("<key>k</key><string>a ]]&gt; b <![CDATA[]]]]><![CDATA[>]]></string>"),
+       "a ]]> b <![CDATA[]]]]><![CDATA[>]]>"},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE plist SYSTEM \"a[b].dtd\">\n"
+       "<!-- c --><?pi x?>\n<plist version=\"1.0\"><dict><key>k</key><string>x</string>"
+       "</dict></plist>\n<!-- after -->\n \t\r\n",
+       "x"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict><key>k</key>"
+       "<string>caf\xE9</string></dict></plist>",
+       "caf\xC3\xA9"},
+      // A real too small for a double reads as zero, as other readers read it.
+      {Plist("<key>k</key><real>1e-400</real>"), 0.0},
+      {Plist("<key>k</key><real>-0.000001e-400</real>"), -0.0},
+      {Plist("<key>k</key><integer>1e-400</integer>"), 0},
+  };
+  for (const auto& [text, value] : accepted) {
+    Dictionary target;
+    ASSERT_TRUE(LoadXML(target, text)) << text;
+    EXPECT_EQ(target.Lookup("k"), value) << text;
+  }
+  EXPECT_TRUE(
+      std::signbit(Load(Plist("<key>k</key><real>-1e-400</real>"))->Lookup("k").DoubleValue()));
+
+  // UTF-16, with and without a lone surrogate.
+  auto utf16 = [](const std::string& ascii, bool loneSurrogate) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+      if (c == '@' && loneSurrogate) {
+        bytes += std::string("\x00\xD8", 2);
+      } else {
+        bytes += c;
+        bytes += '\0';
+      }
+    }
+    return bytes;
+  };
+  std::string doc =
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist><dict><key>k</key>"
+      "<string>@</string></dict></plist>";
+  Dictionary target;
+  EXPECT_TRUE(LoadXML(target, utf16(doc, false)));
+  EXPECT_EQ(target.Lookup("k"), Variant("@"));
+  EXPECT_FALSE(LoadXML(target, utf16(doc, true)));
+}
+
 TEST(XMLDictionaryReader, BadDatesBlocksAndColoursRaise) {
   for (const char* xml :
        {"<date>2024-02-30T00:00:00Z</date>", "<date>yesterday</date>",

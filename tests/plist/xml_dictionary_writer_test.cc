@@ -186,16 +186,50 @@ TEST(XMLDictionaryWriter, BlockOf34BytesAtLevelTwo) {
                 "A==</data></dict>\n</xmldict>\n");
 }
 
-TEST(XMLDictionaryWriter, RepeatedContainersAreWrittenOnce) {
+TEST(XMLDictionaryWriter, CyclesAreCutSharedContainersWrittenInFull) {
   auto d = std::make_shared<Dictionary>();
   Variant list = plist::MakeArray({1});
+  auto shared = std::make_shared<Dictionary>();
+  shared->SetValue("x", "y");
   d->SetValue("self", d);
   d->SetValue("first", list);
   d->SetValue("second", list);
+  d->SetValue("a", shared);
+  d->SetValue("b", plist::MakeArray({Variant(shared), Variant(shared)}));
   EXPECT_EQ(Body(ExportXMLString(*d, kXmlDict, kFlat)),
             "<xmldict version=\"1.1\"><key>self</key><dict/><key>first</key><array><integer>1"
-            "</integer></array><key>second</key><array/>\n</xmldict>\n");
-  d->SetValue("self", Variant());  // breaks the cycle so the dictionary is freed
+            "</integer></array><key>second</key><array><integer>1</integer></array>"
+            "<key>a</key><dict><key>x</key><string>y</string></dict><key>b</key><array>"
+            "<dict><key>x</key><string>y</string></dict><dict><key>x</key><string>y</string>"
+            "</dict></array>\n</xmldict>\n");
+  // A cycle through an array is cut where the array meets itself.
+  Variant loop = plist::MakeArray({2});
+  loop.ArrayValue()->push_back(loop);
+  Dictionary holder;
+  holder.SetValue("loop", loop);
+  EXPECT_EQ(Body(ExportXMLString(holder, kXmlDict, kFlat)),
+            "<xmldict version=\"1.1\"><key>loop</key><array><integer>2</integer><array/></array>"
+            "\n</xmldict>\n");
+  loop.ArrayValue()->clear();  // breaks the cycles so that both are freed
+  d->SetValue("self", Variant());
+}
+
+TEST(XMLDictionaryWriter, SharedContainersComeBackInFullAfterSaveAndLoad) {
+  auto shared = std::make_shared<Dictionary>();
+  shared->SetValue("colour", "blue");
+  Dictionary d;
+  d.SetValue("one", shared);
+  d.SetValue("two", shared);
+  TempDir dir;
+  FolderItem file(dir.path() / "shared.plist");
+  ASSERT_TRUE(plist::SaveXML(d, file, kPlist, kIndent));
+  Dictionary read;
+  ASSERT_TRUE(plist::LoadXML(read, file));
+  for (const char* key : {"one", "two"}) {
+    auto inner = read.Lookup(key).ObjectAs<Dictionary>();
+    ASSERT_TRUE(inner) << key;
+    EXPECT_EQ(inner->Lookup("colour"), Variant("blue")) << key;
+  }
 }
 
 TEST(XMLDictionaryWriter, NestingDeeperThanTheLimitRaises) {
@@ -235,12 +269,38 @@ TEST(XMLDictionaryWriter, StringsXmlCannotCarryRaise) {
 TEST(XMLDictionaryWriter, ExportXMLGivesTheTree) {
   Dictionary d;
   d.SetValue("s", " two  blanks ");
+  for (bool propertyList : {kPlist, kXmlDict}) {
+    for (bool indent : {kIndent, kFlat}) {
+      pugi::xml_document doc = plist::ExportXML(d, propertyList, indent);
+      // The document level: declaration, line end, root, line end; no DOCTYPE.
+      pugi::xml_node node = doc.first_child();
+      ASSERT_EQ(node.type(), pugi::node_declaration);
+      EXPECT_STREQ(node.attribute("version").value(), "1.0");
+      node = node.next_sibling();
+      ASSERT_EQ(node.type(), pugi::node_pcdata);
+      EXPECT_STREQ(node.value(), "\n");
+      node = node.next_sibling();
+      ASSERT_EQ(node.type(), pugi::node_element);
+      EXPECT_STREQ(node.name(), propertyList ? "plist" : "xmldict");
+      EXPECT_STREQ(node.attribute("version").value(), propertyList ? "1.0" : "1.1");
+      // The layout's text nodes are there.
+      EXPECT_STREQ(node.first_child().value(), propertyList ? "\n" : indent ? "\n\t" : "");
+      node = node.next_sibling();
+      ASSERT_EQ(node.type(), pugi::node_pcdata);
+      EXPECT_STREQ(node.value(), "\n");
+      EXPECT_FALSE(node.next_sibling());
+
+      // Written out, the tree is the text less its DOCTYPE line.
+      std::ostringstream written;
+      doc.save(written, "", pugi::format_raw);
+      std::string text = ExportXMLString(d, propertyList, indent);
+      std::size_t first = text.find('\n');
+      text.erase(first + 1, text.find('\n', first + 1) - first);
+      EXPECT_EQ(written.str(), text);
+    }
+  }
   pugi::xml_document doc = plist::ExportXML(d, kPlist, kIndent);
-  pugi::xml_node root = doc.document_element();
-  EXPECT_STREQ(root.name(), "plist");
-  EXPECT_STREQ(root.attribute("version").value(), "1.0");
-  EXPECT_STREQ(root.child("dict").child("string").child_value(), " two  blanks ");
-  EXPECT_STREQ(root.first_child().value(), "\n");  // the layout's text nodes are there
+  EXPECT_STREQ(doc.document_element().child("dict").child("string").child_value(), " two  blanks ");
 }
 
 TEST(SaveXML, ReplacesTheWholeFile) {

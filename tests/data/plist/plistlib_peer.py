@@ -4,8 +4,11 @@
   plistlib_peer.py check FILE   loads FILE (written by Quorvane) and compares it with
                                 the golden dictionary; prints each difference, exits 1
   plistlib_peer.py write FILE   writes the golden dictionary to FILE
+  plistlib_peer.py prefs-check FILE, prefs-write FILE
+                                the same with the settings golden dictionary
 
-Keep golden() in step with PeerGolden() in tests/plist/plistlib_interop_test.cc.
+Keep golden() in step with PeerGolden() in tests/plist/plistlib_interop_test.cc, and
+prefs_golden() with PrefsGolden() in tests/prefs/smart_preferences_test.cc.
 """
 import datetime
 import math
@@ -33,6 +36,21 @@ def golden():
         "Data": bytes(range(256)),
         "EmptyData": b"",
         "Nested": {"List": [1, "two", [3.5], {}], "Deep": {"x": {"y": "z"}}},
+    }
+
+
+def prefs_golden():
+    return {
+        "Name": "Quorvane",
+        "Count": 3,
+        "Ratio": 0.5,
+        "On": True,
+        "Window": {
+            "Left": 10,
+            "Recent": ["a", "b", {"deep": [1, 2.5, False, []]}],
+            "Empty": {},
+        },
+        "List": [],
     }
 
 
@@ -66,12 +84,25 @@ def check(path):
     return 1 if differences else 0
 
 
-def write(path):
+def write(path, value):
     with open(path, "wb") as f:
-        plistlib.dump(golden(), f, sort_keys=False)
+        plistlib.dump(value, f, sort_keys=False)
     return 0
+
+
+def prefs_check(path):
+    with open(path, "rb") as f:
+        got = plistlib.load(f)
+    differences = compare(prefs_golden(), got)
+    for line in differences:
+        print(line)
+    return 1 if differences else 0
 
 
 if __name__ == "__main__":
     mode, path = sys.argv[1], sys.argv[2]
-    sys.exit(check(path) if mode == "check" else write(path))
+    if mode == "check":
+        sys.exit(check(path))
+    if mode == "prefs-check":
+        sys.exit(prefs_check(path))
+    sys.exit(write(path, prefs_golden() if mode == "prefs-write" else golden()))

@@ -1,0 +1,207 @@
+#include "prefs/SmartPreferences.h"
+
+#include <glib/gstdio.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "platform/Folders.h"
+#include "plist/Errors.h"
+#include "plist/XMLDictionary.h"
+#include "prefs/PrefsConstants.h"
+
+namespace prefs {
+namespace {
+
+namespace fs = std::filesystem;
+
+using plist::Dictionary;
+using plist::FolderItem;
+using plist::Variant;
+
+// Folders the object makes are the user's alone.
+constexpr int kFolderMode = 0700;
+
+// A name that stays one folder inside the application-data folder.
+bool IsFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+// Nil, or an object that is none.
+bool IsNilValue(const Variant& value) {
+  return value.IsNil() || (value.Type() == plist::VarType::kObject && !value.ObjectValue());
+}
+
+}  // namespace
+
+SmartPreferences::SmartPreferences(const std::string& appName, bool /*flag*/) {
+  if (!IsFolderName(appName)) throw platform::RuntimeException("");
+  mUseAppSupportFolder = true;
+  mAppName = appName;
+  mPrefsDict = std::make_shared<Dictionary>();
+  syncPrefsFile();
+}
+
+SmartPreferences::~SmartPreferences() {
+  try {
+    if (IsDirty()) Sync(false);
+  } catch (...) {
+    try {
+      platform::DebugLog(std::string(kLogCantSave) + PrefsFilePath());
+    } catch (...) {
+      // Nothing is left to report with.
+    }
+  }
+}
+
+bool SmartPreferences::IsDirty() const {
+  return mUseAppSupportFolder && mIsDirty;
+}
+
+void SmartPreferences::Sync(bool force) {
+  if ((force || IsDirty()) && mUseAppSupportFolder) syncPrefsFile();
+}
+
+void SmartPreferences::Value(const std::string& key, const Variant& newValue) {
+  if (!mUseAppSupportFolder) return;
+  Variant k(key);
+  // An equal value is left in place and changes nothing.
+  if (mPrefsDict->HasKey(k) && mPrefsDict->Lookup(k) == newValue) return;
+  mPrefsDict->SetValue(k, newValue);
+  mIsDirty = true;
+}
+
+Variant SmartPreferences::Value(const std::string& key, const Variant& defaultValue,
+                                bool storeDefault) {
+  if (mUseAppSupportFolder) {
+    Variant stored = mPrefsDict->Lookup(Variant(key));
+    if (!stored.IsNil()) return stored;
+  }
+  if (storeDefault) Value(key, defaultValue);
+  return defaultValue;
+}
+
+std::shared_ptr<FolderItem> SmartPreferences::AppSupportFolder(bool create) {
+  fs::path base = platform::AppDataFolder();
+  if (base.empty() || !IsFolder(base)) {
+    // A fresh account may have no such folder yet: it is made when there is something
+    // to save.
+    if (base.empty() || !create || g_mkdir_with_parents(base.c_str(), kFolderMode) != 0 ||
+        !IsFolder(base)) {
+      platform::DebugLog(kLogNoAppDataFolder);
+      return nullptr;
+    }
+  }
+  auto child = std::make_shared<FolderItem>(base / mAppName);
+  const fs::path& path = child->NativePath();
+  if (!Exists(path)) {
+    if (!create) return child;
+    g_mkdir(path.c_str(), kFolderMode);
+    if (!Exists(path)) {
+      platform::DebugLog(std::string(kLogCantCreateFolder) + path.string());
+      return nullptr;
+    }
+  }
+  if (!IsFolder(path)) {
+    platform::DebugLog(std::string(kLogNotAFolder) + path.string());
+    return nullptr;
+  }
+  return child;
+}
+
+std::shared_ptr<Dictionary> SmartPreferences::ValueAsDict(const std::string& key) {
+  Variant value = Value(key, Variant(), false);
+  if (IsNilValue(value)) return std::make_shared<Dictionary>();
+  return value.ObjectAs<Dictionary>();
+}
+
+std::shared_ptr<plist::VariantArray> SmartPreferences::ValueAsArray(const std::string& key) {
+  Variant value = Value(key, Variant(), false);
+  if (IsNilValue(value)) return std::make_shared<plist::VariantArray>();
+  return value.IsArray() ? value.ArrayValue() : nullptr;
+}
+
+void SmartPreferences::Remove(const std::string& key) {
+  if (!mUseAppSupportFolder) return;
+  Variant k(key);
+  if (!mPrefsDict->HasKey(k)) return;
+  mPrefsDict->Remove(k);
+  mIsDirty = true;
+}
+
+bool SmartPreferences::HasKey(const std::string& key) const {
+  return mUseAppSupportFolder && mPrefsDict->HasKey(Variant(key));
+}
+
+void SmartPreferences::syncPrefsFile() {
+  // The folder is made only when there is something to save.
+  std::shared_ptr<FolderItem> folder = AppSupportFolder(IsDirty());
+  if (!folder || !Exists(folder->NativePath())) return;
+  FolderItem file(folder->NativePath() / kPrefsFileName);
+  if (IsDirty()) {
+    // The writer replaces the file atomically, created readable by the user only.
+    if (MoveDamagedFileAside(file) &&
+        plist::SaveXML(*mPrefsDict, file, /*propertyList=*/true, /*indent=*/true)) {
+      mIsDirty = false;
+    } else {
+      platform::DebugLog(std::string(kLogCantSave) + file.NativePath().string());
+    }
+    return;
+  }
+  if (!Exists(file.NativePath())) return;
+  if (LoadFile(file)) {
+    m_fileDamaged = false;
+  } else {
+    m_fileDamaged = true;
+    platform::DebugLog(std::string(kLogCantRead) + file.NativePath().string());
+  }
+}
+
+bool SmartPreferences::LoadFile(const FolderItem& file) {
+  // The reader may have stored part of a document before refusing the rest, so a
+  // scratch dictionary takes the first read; the values are only touched by a file
+  // that reads through.
+  try {
+    Dictionary trial;
+    if (!plist::LoadXML(trial, file)) return false;
+    return plist::LoadXML(*mPrefsDict, file);
+  } catch (const plist::Error&) {
+    // A bad date, base-64 or colour text: the file is damaged like any other.
+    return false;
+  }
+}
+
+bool SmartPreferences::MoveDamagedFileAside(const FolderItem& file) {
+  if (!m_fileDamaged) return true;
+  fs::path aside = file.NativePath();
+  aside += kDamagedSuffix;
+  // rename() replaces an older damaged file; a file that is gone needs no move.
+  if (std::rename(file.NativePath().c_str(), aside.c_str()) == 0) {
+    platform::DebugLog(std::string(kLogMovedDamaged) + aside.string());
+  } else if (errno != ENOENT) {
+    platform::DebugLog(std::string(kLogCantMoveDamaged) + aside.string());
+    return false;
+  }
+  m_fileDamaged = false;
+  return true;
+}
+
+std::string SmartPreferences::PrefsFilePath() const {
+  return (platform::AppDataFolder() / mAppName / kPrefsFileName).string();
+}
+
+}  // namespace prefs

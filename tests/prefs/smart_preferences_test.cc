@@ -1,0 +1,431 @@
+// The settings object in a scratch application-data folder.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Exceptions.h"
+#include "plist/Errors.h"
+#include "plist/PlistTestSupport.h"
+#include "prefs/PrefsTestSupport.h"
+#include "prefs/SmartPreferences.h"
+#include "support/PlistlibPeer.h"
+
+namespace fs = std::filesystem;
+
+using plist::Dictionary;
+using plist::Variant;
+using prefs::SmartPreferences;
+using prefs_test::ScratchAppData;
+using prefs_test::Slurp;
+using prefs_test::Spit;
+using Log = std::vector<std::string>;
+
+namespace {
+
+int Mode(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+// The settings golden dictionary of plistlib_peer.py, in the same order.
+std::shared_ptr<Dictionary> PrefsGolden() {
+  auto deep = std::make_shared<Dictionary>();
+  deep->SetValue("deep", plist::MakeArray({1, 2.5, false, plist::MakeArray()}));
+  auto window = std::make_shared<Dictionary>();
+  window->SetValue("Left", 10);
+  window->SetValue("Recent", plist::MakeArray({"a", "b", Variant(deep)}));
+  window->SetValue("Empty", std::make_shared<Dictionary>());
+  auto d = std::make_shared<Dictionary>();
+  d->SetValue("Name", "Quorvane");
+  d->SetValue("Count", 3);
+  d->SetValue("Ratio", 0.5);
+  d->SetValue("On", true);
+  d->SetValue("Window", window);
+  d->SetValue("List", plist::MakeArray());
+  return d;
+}
+
+// Every value of the settings, as a dictionary.
+std::shared_ptr<Dictionary> Contents(SmartPreferences& prefs, const Dictionary& keysFrom) {
+  auto d = std::make_shared<Dictionary>();
+  for (std::size_t i = 0; i < keysFrom.Count(); ++i) {
+    std::string key = keysFrom.Key(i).StringValue();
+    if (prefs.HasKey(key)) d->SetValue(key, prefs.Value(key, Variant(), false));
+  }
+  return d;
+}
+
+// Exposes the inert object that nothing in the program makes.
+class InertPreferences : public SmartPreferences {
+ public:
+  InertPreferences() = default;
+};
+
+}  // namespace
+
+TEST(SmartPreferences, ApplicationNamesThatLeaveTheFolderAreRefused) {
+  for (const std::string& name :
+       {std::string(), std::string("/"), std::string("a/b"), std::string("../Quorvane"),
+        std::string("."), std::string(".."), std::string("Quor\0vane", 9)}) {
+    ScratchAppData scratch;
+    try {
+      SmartPreferences prefs(name, false);
+      ADD_FAILURE() << "accepted \"" << name << "\"";
+    } catch (const platform::RuntimeException& e) {
+      EXPECT_STREQ(e.what(), "") << name;
+    }
+    EXPECT_TRUE(fs::is_empty(scratch.AppData())) << name;
+    EXPECT_EQ(scratch.TakeLog(), Log()) << name;  // nothing was looked at
+  }
+  ScratchAppData scratch;
+  EXPECT_NO_THROW(SmartPreferences("...", false));
+  EXPECT_NO_THROW(SmartPreferences(".Quorvane", true));
+}
+
+TEST(SmartPreferences, ANewObjectWithoutAFileHoldsNothingAndMakesNothing) {
+  for (bool flag : {false, true}) {
+    ScratchAppData scratch;
+    {
+      SmartPreferences prefs("Quorvane", flag);
+      EXPECT_FALSE(prefs.IsDirty());
+      EXPECT_FALSE(prefs.HasKey("anything"));
+      EXPECT_EQ(prefs.Value("anything", 7, false), Variant(7));
+      EXPECT_FALSE(fs::exists(scratch.Folder()));
+      prefs.Sync(false);
+      prefs.Sync(true);
+      EXPECT_FALSE(fs::exists(scratch.Folder()));
+    }
+    EXPECT_FALSE(fs::exists(scratch.Folder()));  // freeing a clean object touches nothing
+    EXPECT_EQ(scratch.TakeLog(), Log());
+  }
+}
+
+TEST(SmartPreferences, DirtyOnlyWhenAValueReallyChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(SmartPreferences&);
+    bool dirty;
+  } cases[] = {
+      {"new key", [](SmartPreferences& p) { p.Value("new", 1); }, true},
+      {"Nil under a new key", [](SmartPreferences& p) { p.Value("new", Variant()); }, true},
+      {"same integer", [](SmartPreferences& p) { p.Value("int", 5); }, false},
+      {"other integer", [](SmartPreferences& p) { p.Value("int", 6); }, true},
+      {"same number as another kind", [](SmartPreferences& p) { p.Value("int", 5.0); }, true},
+      {"same text", [](SmartPreferences& p) { p.Value("text", "abc"); }, false},
+      {"text in other case", [](SmartPreferences& p) { p.Value("text", "ABC"); }, true},
+      {"minus zero for zero", [](SmartPreferences& p) { p.Value("zero", -0.0); }, false},
+      {"equal dictionary",
+       [](SmartPreferences& p) { p.Value("dict", std::make_shared<Dictionary>()); }, true},
+      {"reading a missing key", [](SmartPreferences& p) { p.Value("missing", 1, false); }, false},
+      {"reading with store default",
+       [](SmartPreferences& p) { EXPECT_EQ(p.Value("missing", 1, true), Variant(1)); }, true},
+      {"reading a present key with store default",
+       [](SmartPreferences& p) { EXPECT_EQ(p.Value("int", 9, true), Variant(5)); }, false},
+      {"removing a missing key", [](SmartPreferences& p) { p.Remove("missing"); }, false},
+      {"removing a present key", [](SmartPreferences& p) { p.Remove("int"); }, true},
+      {"filling a stored dictionary",
+       [](SmartPreferences& p) { p.ValueAsDict("dict")->SetValue("x", 1); }, false},
+      {"filling the dictionary of a missing key",
+       [](SmartPreferences& p) { p.ValueAsDict("missing")->SetValue("x", 1); }, false},
+  };
+  for (const auto& c : cases) {
+    ScratchAppData scratch;
+    SmartPreferences prefs("Quorvane", false);
+    prefs.Value("int", 5);
+    prefs.Value("text", "abc");
+    prefs.Value("zero", 0.0);
+    prefs.Value("dict", std::make_shared<Dictionary>());
+    prefs.Sync(false);
+    ASSERT_FALSE(prefs.IsDirty()) << c.what;
+    c.change(prefs);
+    EXPECT_EQ(prefs.IsDirty(), c.dirty) << c.what;
+  }
+
+  // An equal value leaves the stored one in place.
+  ScratchAppData scratch;
+  SmartPreferences prefs("Quorvane", false);
+  prefs.Value("zero", 0.0);
+  prefs.Value("zero", -0.0);
+  EXPECT_FALSE(std::signbit(prefs.Value("zero", Variant(), false).DoubleValue()));
+  // A key that holds Nil gives the default.
+  prefs.Value("nil", Variant());
+  EXPECT_TRUE(prefs.HasKey("nil"));
+  EXPECT_EQ(prefs.Value("nil", "default", false), Variant("default"));
+  // Filling a missing key's dictionary stores nothing.
+  prefs.ValueAsDict("missing")->SetValue("x", 1);
+  EXPECT_FALSE(prefs.HasKey("missing"));
+}
+
+TEST(SmartPreferences, ValueAsDictAndValueAsArray) {
+  ScratchAppData scratch;
+  SmartPreferences prefs("Quorvane", false);
+  auto dict = std::make_shared<Dictionary>();
+  Variant array = plist::MakeArray({1, "two"});
+  prefs.Value("dict", dict);
+  prefs.Value("array", array);
+  prefs.Value("text", "not empty");
+  prefs.Value("number", 3);
+  prefs.Value("nil", Variant());
+  prefs.Value("nil object", std::shared_ptr<Dictionary>());
+
+  EXPECT_EQ(prefs.ValueAsDict("dict"), dict);  // the stored object itself
+  for (const char* key : {"missing", "nil", "nil object"}) {
+    auto made = prefs.ValueAsDict(key);
+    ASSERT_TRUE(made) << key;
+    EXPECT_EQ(made->Count(), 0u) << key;
+    EXPECT_NE(made, prefs.ValueAsDict(key)) << key;  // a new one each time, not stored
+    ASSERT_TRUE(prefs.ValueAsArray(key)) << key;
+    EXPECT_TRUE(prefs.ValueAsArray(key)->empty()) << key;
+  }
+  EXPECT_FALSE(prefs.ValueAsDict("text"));
+  EXPECT_FALSE(prefs.ValueAsDict("array"));
+
+  EXPECT_EQ(prefs.ValueAsArray("array"), array.ArrayValue());
+  EXPECT_FALSE(prefs.ValueAsArray("number"));
+  EXPECT_FALSE(prefs.ValueAsArray("dict"));
+}
+
+TEST(SmartPreferences, SyncSavesWhenDirtyAndReloadsOnlyWhenForced) {
+  ScratchAppData scratch(/*makeAppData=*/false);
+  SmartPreferences prefs("Quorvane", false);
+  EXPECT_EQ(scratch.TakeLog(), Log{"Can't locate app data folder"});
+  prefs.Value("Name", "abc");
+  EXPECT_FALSE(fs::exists(scratch.AppData()));
+  prefs.Sync(false);
+  EXPECT_FALSE(prefs.IsDirty());
+  // The folders are made, the user's alone, and the file is an indented property list.
+  EXPECT_EQ(Mode(scratch.AppData()), 0700);
+  EXPECT_EQ(Mode(scratch.Folder()), 0700);
+  EXPECT_EQ(Mode(scratch.File()), 0600);
+  EXPECT_EQ(plist_test::Body(Slurp(scratch.File())),
+            "<plist version=\"1.0\">\n<dict>\n\t<key>Name</key>\n\t<string>abc</string>\n"
+            "</dict>\n</plist>\n");
+  EXPECT_EQ(Slurp(scratch.File()).substr(0, 5), "<?xml");
+
+  // Someone else changes the file: a clean object reads it again only when forced,
+  // and keeps the entries that the file lacks.
+  prefs.Value("Local", 1);
+  prefs.Sync(false);
+  Spit(scratch.File(),
+       plist::ExportXMLString(*plist_test::Load("<xmldict><key>Name</key><string>new</string>"
+                                                "<key>Other</key><true/></xmldict>"),
+                              true, true));
+  prefs.Sync(false);
+  EXPECT_EQ(prefs.Value("Name", Variant(), false), Variant("abc"));
+  prefs.Sync(true);
+  EXPECT_FALSE(prefs.IsDirty());
+  EXPECT_EQ(prefs.Value("Name", Variant(), false), Variant("new"));
+  EXPECT_EQ(prefs.Value("Other", Variant(), false), Variant(true));
+  EXPECT_EQ(prefs.Value("Local", Variant(), false), Variant(1));
+  // A forced sync of a dirty object saves.
+  prefs.Value("Name", "mine");
+  prefs.Sync(true);
+  EXPECT_FALSE(prefs.IsDirty());
+  EXPECT_NE(Slurp(scratch.File()).find("<string>mine</string>"), std::string::npos);
+  EXPECT_EQ(scratch.TakeLog(), Log());
+}
+
+TEST(SmartPreferences, AnExistingFileKeepsItsPermissions) {
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  Spit(scratch.File(), plist::ExportXMLString(Dictionary(), true, true));
+  fs::permissions(scratch.File(), fs::perms(0640));
+  SmartPreferences prefs("Quorvane", false);
+  prefs.Value("k", 1);
+  prefs.Sync(false);
+  EXPECT_EQ(Mode(scratch.File()), 0640);
+}
+
+TEST(SmartPreferences, RoundTripsThroughTheFileAndPlistlib) {
+  ScratchAppData scratch;
+  auto golden = PrefsGolden();
+  {
+    SmartPreferences prefs("Quorvane", false);
+    for (std::size_t i = 0; i < golden->Count(); ++i)
+      prefs.Value(golden->Key(i).StringValue(), golden->ValueAt(i));
+  }  // freeing a dirty object saves it
+  EXPECT_TRUE(RunPlistlibPeer("prefs-check", scratch.File()));
+  {
+    SmartPreferences prefs("Quorvane", false);
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_TRUE(plist_test::SameDictionary(*Contents(prefs, *golden), *golden));
+  }
+  // And what plistlib writes, the object reads.
+  fs::remove(scratch.File());
+  ASSERT_TRUE(RunPlistlibPeer("prefs-write", scratch.File()));
+  SmartPreferences prefs("Quorvane", false);
+  EXPECT_TRUE(plist_test::SameDictionary(*Contents(prefs, *golden), *golden));
+  EXPECT_EQ(scratch.TakeLog(), Log());
+}
+
+TEST(SmartPreferences, LogsEachFailureWithItsPath) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const ScratchAppData&);
+    Log atConstruction;  // "@" stands for the scratch home folder
+    Log atSave;
+    bool savedFile;
+  } cases[] = {
+      {"no application-data folder",
+       [](const ScratchAppData&) {},
+       {"Can't locate app data folder"},
+       {},
+       true},
+      {"no application-data folder can be made",
+       [](const ScratchAppData& s) { Spit(s.Home() / ".config", "a file"); },
+       {"Can't locate app data folder"},
+       {"Can't locate app data folder"},
+       false},
+      {"a file where the folder should be",
+       [](const ScratchAppData& s) {
+         fs::create_directories(s.AppData());
+         Spit(s.Folder(), "a file");
+       },
+       {"App data folder not a dir at: @/.config/Quorvane"},
+       {"App data folder not a dir at: @/.config/Quorvane"},
+       false},
+      {"the folder cannot be made",
+       [](const ScratchAppData& s) {
+         fs::create_directories(s.AppData());
+         fs::create_symlink(s.Home() / "nowhere" / "Quorvane", s.Folder());
+       },
+       {},
+       {"Can't create App data folder at: @/.config/Quorvane"},
+       false},
+      {"an unreadable file",
+       [](const ScratchAppData& s) {
+         s.MakeFolder();
+         Spit(s.File(), "<plist><dict><key>k</key>");
+       },
+       {"Can't read prefs at: @/.config/Quorvane/Preferences.plist"},
+       {"Moved damaged prefs to: @/.config/Quorvane/Preferences.plist.damaged"},
+       true},
+      {"a file that cannot be replaced",
+       [](const ScratchAppData& s) {
+         s.MakeFolder();
+         fs::create_directories(s.File() / "inside");
+         fs::create_directories(s.File().string() + ".damaged/inside");
+       },
+       {"Can't read prefs at: @/.config/Quorvane/Preferences.plist"},
+       {"Can't move damaged prefs to: @/.config/Quorvane/Preferences.plist.damaged",
+        "Can't save prefs at: @/.config/Quorvane/Preferences.plist"},
+       false},
+  };
+  for (const auto& c : cases) {
+    ScratchAppData scratch(/*makeAppData=*/false);
+    c.prepare(scratch);
+    auto withHome = [&](Log lines) {
+      for (std::string& line : lines) {
+        if (std::size_t at = line.find('@'); at != std::string::npos)
+          line.replace(at, 1, scratch.Home().string());
+      }
+      return lines;
+    };
+    SmartPreferences prefs("Quorvane", false);
+    EXPECT_EQ(scratch.TakeLog(), withHome(c.atConstruction)) << c.what;
+    EXPECT_FALSE(prefs.HasKey("k")) << c.what;
+    prefs.Value("k", 1);
+    prefs.Sync(false);
+    EXPECT_EQ(scratch.TakeLog(), withHome(c.atSave)) << c.what;
+    EXPECT_EQ(prefs.IsDirty(), !c.savedFile) << c.what;
+    EXPECT_EQ(fs::is_regular_file(scratch.File()), c.savedFile) << c.what;
+  }
+}
+
+TEST(SmartPreferences, AFailedSaveIsRetriedAndLogged) {
+  ScratchAppData scratch;
+  SmartPreferences prefs("Quorvane", false);
+  scratch.MakeFolder();
+  fs::create_directories(scratch.File() / "inside");  // the file cannot replace a folder
+  prefs.Value("k", 1);
+  prefs.Sync(false);
+  EXPECT_TRUE(prefs.IsDirty());
+  EXPECT_EQ(scratch.TakeLog(), Log{"Can't save prefs at: " + scratch.File().string()});
+  fs::remove_all(scratch.File());
+  prefs.Sync(false);  // the next sync tries again
+  EXPECT_FALSE(prefs.IsDirty());
+  EXPECT_TRUE(plist_test::Load(Slurp(scratch.File()))->HasKey("k"));
+}
+
+TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
+  const std::string damaged[] = {
+      "not xml at all",
+      "<plist><dict><key>k</key><string>a &nbsp; b</string></dict></plist>",
+      // Read part way before being refused: no entry of it may stay.
+      "<plist><dict><key>early</key><true/><key>n</key><integer>1e99</integer></dict></plist>",
+      // A bad date is a damaged file too, not an error for the caller.
+      "<plist><dict><key>early</key><true/><key>d</key><date>yesterday</date></dict></plist>",
+  };
+  for (const std::string& bytes : damaged) {
+    ScratchAppData scratch;
+    scratch.MakeFolder();
+    Spit(scratch.File(), bytes);
+    Spit(scratch.File().string() + ".damaged", "an older damaged file");
+    SmartPreferences prefs("Quorvane", false);
+    EXPECT_FALSE(prefs.HasKey("early")) << bytes;
+    EXPECT_EQ(Slurp(scratch.File()), bytes);  // nothing happens before a save
+    prefs.Value("new", 1);
+    prefs.Sync(false);
+    EXPECT_EQ(Slurp(scratch.File().string() + ".damaged"), bytes);
+    auto saved = plist_test::Load(Slurp(scratch.File()));
+    EXPECT_EQ(saved->Count(), 1u) << bytes;
+    EXPECT_EQ(scratch.TakeLog(),
+              (Log{"Can't read prefs at: " + scratch.File().string(),
+                   "Moved damaged prefs to: " + scratch.File().string() + ".damaged"}))
+        << bytes;
+    // Only once: the next save simply replaces the new file.
+    prefs.Value("new", 2);
+    prefs.Sync(false);
+    EXPECT_EQ(Slurp(scratch.File().string() + ".damaged"), bytes);
+    EXPECT_EQ(scratch.TakeLog(), Log());
+  }
+
+  // A damaged file mended before the save is read, and then not moved.
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  Spit(scratch.File(), "damaged");
+  SmartPreferences prefs("Quorvane", false);
+  Spit(scratch.File(), plist::ExportXMLString(*plist_test::Load("<xmldict><key>k</key><true/>"
+                                                                "</xmldict>"),
+                                              true, true));
+  prefs.Sync(true);
+  EXPECT_TRUE(prefs.HasKey("k"));
+  prefs.Value("other", 1);
+  prefs.Sync(false);
+  EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged"));
+}
+
+TEST(SmartPreferences, TheDestructorSavesAndNeverThrows) {
+  ScratchAppData scratch;
+  {
+    SmartPreferences prefs("Quorvane", false);
+    prefs.Value("k", "v");
+  }
+  EXPECT_TRUE(plist_test::Load(Slurp(scratch.File()))->HasKey("k"));
+  EXPECT_EQ(scratch.TakeLog(), Log());
+
+  // A value the file cannot carry: Sync raises, the destructor logs.
+  auto prefs = std::make_unique<SmartPreferences>("Quorvane", false);
+  prefs->Value("bad", "\x01");
+  EXPECT_THROW(prefs->Sync(false), plist::ExportError);
+  EXPECT_TRUE(prefs->IsDirty());
+  prefs.reset();  // a destructor that threw would end the program here
+  EXPECT_EQ(scratch.TakeLog(), Log{"Can't save prefs at: " + scratch.File().string()});
+  EXPECT_TRUE(plist_test::Load(Slurp(scratch.File()))->HasKey("k"));  // the old file is intact
+}
+
+TEST(SmartPreferences, AnInertObjectDoesNothing) {
+  ScratchAppData scratch;
+  InertPreferences prefs;
+  prefs.Value("k", 1);
+  EXPECT_FALSE(prefs.IsDirty());
+  EXPECT_FALSE(prefs.HasKey("k"));
+  EXPECT_EQ(prefs.Value("k", 2, true), Variant(2));
+  EXPECT_TRUE(prefs.ValueAsDict("k"));
+  EXPECT_TRUE(prefs.ValueAsArray("k"));
+  prefs.Remove("k");
+  prefs.Sync(true);
+  EXPECT_FALSE(fs::exists(scratch.Folder()));
+  EXPECT_EQ(scratch.TakeLog(), Log());
+}
