@@ -17,9 +17,9 @@
 #include "platform/Library.h"
 #include "platform/Localization.h"
 #include "platform/ShowURL.h"
-#include "update/VersionsCheckWindow.h"
 #include "prefs/OnceOnly.h"
 #include "prefs/SmartPreferences.h"
+#include "update/VersionsCheckWindow.h"
 
 namespace app {
 namespace {
