@@ -13,6 +13,7 @@ namespace app {
 class App : public Gtk::Application {
  public:
   static Glib::RefPtr<App> create();
+  ~App() override;
 
   // Version data, set once at start-up.
   int MajorVersion = 0;
@@ -29,6 +30,7 @@ class App : public Gtk::Application {
 
   // The three version numbers joined by ".", such as "1.8.0".
   std::string VersionText() const;
+  static std::string VersionText(int major, int minor, int bug);
 
   // Filled by InitValues when the application opens.
   std::string CurAppVersion;
@@ -56,6 +58,11 @@ class App : public Gtk::Application {
 
   void InitValues();
 
+  // Connects the desktop's services to the shell: appearance changes reach the
+  // main window, and links that cannot be opened are reported in its status
+  // line. Start-up calls it once.
+  void ConnectServices();
+
  protected:
   App();
   void on_startup() override;
@@ -63,7 +70,8 @@ class App : public Gtk::Application {
 
  private:
   void ApplyStyleSheet();
-  void WatchAppearance();
+
+  sigc::connection m_appearance;
 
   MenuHandlers m_menuCommands;
 };

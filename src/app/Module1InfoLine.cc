@@ -3,12 +3,33 @@
 
 #include "app/Module1.h"
 #include "mainwindow/Window1.h"
+#include "platform/DebugLog.h"
+#include "platform/Localization.h"
 
 namespace Module1 {
 
 void ShowInfoLine(const std::string& message) {
-  Window1().InfoLine.set_text(message);
-  Window1().TimerInfoLine.SetMode(platform::Timer::kMultiple);
+  Window1().ShowInfoLine(message);
+}
+
+void ReportProblem(const std::string& message) {
+  platform::DebugLog(message);
+  // Without a main window there is no status line; the log keeps the line.
+  if (mainwindow::Window1IsOpen()) Window1().ShowProblem(message);
+}
+
+void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason) {
+  if (noProgram) {
+    const std::string scheme = url.substr(0, url.find(':'));
+    std::string text = platform::LocalizedString("Module1.langNoProgramForLinks",
+                                                 "No program is set up to open ^0 links");
+    text.replace(text.find("^0"), 2, scheme);
+    ReportProblem(text);
+  } else {
+    ReportProblem(
+        platform::LocalizedString("Module1.langLinkNotOpened", "The link could not be opened") +
+        ": " + reason);
+  }
 }
 
 void CenterWindow(Gtk::Window& reference, Gtk::Window& window) {
