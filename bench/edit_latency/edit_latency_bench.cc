@@ -4,7 +4,8 @@
 //   both outputs are written;
 // - a stored body of 100,000 characters without blanks: the time until the
 //   window has opened and drawn, then keystrokes typed at the body's end, each
-//   until the window has handled and redrawn everything it queued.
+//   until the window has handled and redrawn everything it queued; the same
+//   for a body of 70,000 characters in ordinary lines.
 // Run under an X server: xvfb-run -a build/bench/edit_latency/edit_latency_bench
 #include <gtkmm.h>
 
@@ -67,8 +68,8 @@ void AddressEdits(const char* name, size_t address, size_t title, size_t subject
   RunPendingEvents();
 }
 
-void LongBody(const char* name, size_t length) {
-  SeedInputs(20, 20, std::string(length, 'x'));
+void LongBody(const char* name, const std::string& body) {
+  SeedInputs(20, 20, body);
   auto start = Clock::now();
   mainwindow::Window1& w = Window1();
   RunPendingEvents();
@@ -103,7 +104,10 @@ int main() {
   AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
   AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
                4096);
-  LongBody("long body (100,000 characters without blanks)", 100000);
+  LongBody("long body (100,000 characters without blanks)", std::string(100000, 'x'));
+  std::string lines;
+  while (lines.size() < 70000) lines += "Dear reader, this line of the body is one of many.\n";
+  LongBody("long body (70,000 characters in lines of 52)", lines);
   platform::SetHomeFolderForTesting(std::nullopt);
   return 0;
 }

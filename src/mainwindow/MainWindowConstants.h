@@ -49,7 +49,7 @@ inline constexpr int kStatusPeriodMs = 3000;
 inline constexpr int kDonateRightMargin = 20;
 inline constexpr int kOutputNarrowing = 30;  // room for the copy button beside each output
 inline constexpr double kDonateBaseline = 15.0;
-// Longest run without blanks, in bytes, that the body field wraps as a word.
+// Longest run without blanks, in bytes, that the body field wraps and spell-checks as a word.
 inline constexpr std::size_t kLongestWordWrapped = 1000;
 
 struct RGB {

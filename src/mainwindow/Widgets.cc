@@ -112,15 +112,22 @@ void TextArea::ChooseWrap() {
   // Word wrapping looks for a blank to break at before it breaks inside a word,
   // and over a long run without one that search grows with the square of the
   // run (a 100,000-character run took half a minute). Such runs are broken
-  // between any two characters instead.
+  // between any two characters instead; and as no word is that long, spell
+  // checking, which would look the whole run up again at every keystroke,
+  // pauses while one is there.
   const Glib::ustring text = m_view.get_buffer()->get_text(true);
   std::size_t run = 0, longest = 0;
   for (const char c : text.raw()) {
     run = (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? 0 : run + 1;
     longest = std::max(longest, run);
   }
-  const Gtk::WrapMode mode = longest > kLongestWordWrapped ? Gtk::WRAP_CHAR : Gtk::WRAP_WORD_CHAR;
+  const bool longRun = longest > kLongestWordWrapped;
+  const Gtk::WrapMode mode = longRun ? Gtk::WRAP_CHAR : Gtk::WRAP_WORD_CHAR;
   if (m_view.get_wrap_mode() != mode) m_view.set_wrap_mode(mode);
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(m_view.gobj());
+  if (gspell_text_view_get_inline_spell_checking(spell) == longRun) {
+    gspell_text_view_set_inline_spell_checking(spell, !longRun);
+  }
 }
 
 void TextArea::SetColors(RGB text, RGB back) {
