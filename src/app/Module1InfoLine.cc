@@ -1,4 +1,5 @@
-// The status line of the main window, and centring one window over another.
+// The status line of the main window, the failures reported there, and centring one window
+// over another.
 #include <gtkmm/window.h>
 
 #include "app/Module1.h"
@@ -23,7 +24,8 @@ void ReportURLFailure(const std::string& url, bool noProgram, const std::string&
     const std::string scheme = url.substr(0, url.find(':'));
     std::string text = platform::LocalizedString("Module1.langNoProgramForLinks",
                                                  "No program is set up to open ^0 links");
-    text.replace(text.find("^0"), 2, scheme);
+    // A translation may leave the kind of link out.
+    if (const auto at = text.find("^0"); at != std::string::npos) text.replace(at, 2, scheme);
     ReportProblem(text);
   } else {
     ReportProblem(

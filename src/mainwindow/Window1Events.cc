@@ -7,6 +7,7 @@
 #include "app/ModuleWindowSaveAndRestore.h"
 #include "mainwindow/AddressEncoder.h"
 #include "mainwindow/SnippetDisplay.h"
+#include "mainwindow/Utf8.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clipboard.h"
 #include "platform/Localization.h"
@@ -323,8 +324,10 @@ void Window1::ShowSnippet(Gtk::Entry& field, OutputSnippet& output, const std::s
         "Window1.langSnippetCut",
         "This snippet has ^0 characters; the field shows its beginning. The copy button copies "
         "it whole.");
-    tip.replace(tip.find("^0"), 2,
-                std::to_string(g_utf8_strlen(snippet.data(), static_cast<gssize>(snippet.size()))));
+    // A translation may leave the number out.
+    if (const auto at = tip.find("^0"); at != std::string::npos) {
+      tip.replace(at, 2, std::to_string(CountCodePoints(snippet)));
+    }
     field.set_tooltip_text(tip);
   } else if (field.get_has_tooltip()) {
     field.set_has_tooltip(false);

@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_LT(SecondsForKeystroke(w), 2.0);
 }
 
-TEST_F(MainWindowTest, TypingIntoAHugeBodyStaysResponsive) {
+TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   std::string body;
   while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\\n";
   Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
@@ -55,6 +55,14 @@ TEST_F(MainWindowTest, TypingIntoAHugeBodyStaysResponsive) {
   double slowest = 0;
   for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
   EXPECT_LT(slowest, 0.25);
+
+  // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s here.
+  auto buffer = w.TextAreaBody.View().get_buffer();
+  const auto start = Clock::now();
+  buffer->insert(buffer->end(), std::string(70000, 'x'));
+  RunPendingEvents();
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_LT(SecondsForKeystroke(w), 2.0);
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {

@@ -226,6 +226,11 @@ TEST_F(MainWindowTest, ARestartRestoresEveryInput) {
   EXPECT_TRUE(again.CheckBoxSubject.get_active());
   EXPECT_TRUE(again.tfSubject.get_sensitive());
   EXPECT_TRUE(again.TextAreaBody.get_sensitive());
+  EXPECT_EQ(snippet,
+            "<a href=&#109&#97&#105&#108&#116&#111&#58&#106&#97&#110&#101&#64&#101&#120&#97&#"
+            "109&#112&#108&#101&#46&#111&#114&#103?subject=&#72&#101&#108&#108&#111&#32&#37&#"
+            "50&#54&#32&#119&#101&#108&#99&#111&#109&#101&body=Line%20one%0DLine%20two%0D%0DB"
+            "ye title=&#87&#114&#105&#116&#101&#32&#116&#111&#32&#74&#97&#110&#101>Jane</a>");
   EXPECT_EQ(again.EmailConverted.get_text(), snippet);
   EXPECT_FALSE(again.ContentsChanged);
   EXPECT_EQ(&again, &::Window1());
