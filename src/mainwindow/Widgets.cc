@@ -1,4 +1,4 @@
-// The two composite controls of the form.
+// The form's own controls: the picture canvas, the picture button and the text area.
 #include <gdkmm/general.h>
 #include <gspell/gspell.h>
 
