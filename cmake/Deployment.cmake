@@ -13,7 +13,18 @@ set(QUORVANE_TWITTER_HOST "twitter.example" CACHE STRING "Host of the microblogg
 set(QUORVANE_TWITTER_PROFILE "/holtwerk" CACHE STRING "Path of the maker's profile there")
 set(QUORVANE_FACEBOOK_HOST "www.facebook.example" CACHE STRING "Host of the social network")
 set(QUORVANE_FACEBOOK_PAGE "/holtwerk" CACHE STRING "Path of the maker's page there")
-set(QUORVANE_BUILD_TOOL "GCC ${CMAKE_CXX_COMPILER_VERSION}" CACHE STRING "Build-tool release text of the long release text")
+set(QUORVANE_BUILD_TOOL "" CACHE STRING
+    "Build-tool release text of the long release text (empty: the compiler that builds it)")
+
+# The compiler that builds this tree, by name and version ("GCC 12.2.0", "Clang 14.0.6").
+set(QUORVANE_BUILD_TOOL_TEXT "${QUORVANE_BUILD_TOOL}")
+if(QUORVANE_BUILD_TOOL_TEXT STREQUAL "")
+  set(compiler_name "${CMAKE_CXX_COMPILER_ID}")
+  if(compiler_name STREQUAL "GNU")
+    set(compiler_name "GCC")
+  endif()
+  set(QUORVANE_BUILD_TOOL_TEXT "${compiler_name} ${CMAKE_CXX_COMPILER_VERSION}")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/deployment.h.in
                ${CMAKE_BINARY_DIR}/generated/deployment.h @ONLY)

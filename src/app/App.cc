@@ -10,9 +10,9 @@
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
-#include "app/ModuleWindowSaveAndRestore.h"
 #include "deployment.h"
 #include "mainwindow/Window1.h"
+#include "platform/Appearance.h"
 #include "platform/DebugLog.h"
 #include "platform/Library.h"
 #include "platform/Localization.h"
@@ -36,6 +36,7 @@ App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
 App::~App() {
   if (gApp == this) gApp = nullptr;
+  m_appearance.disconnect();
 }
 
 Glib::RefPtr<App> App::create() {
@@ -90,7 +91,7 @@ void App::on_startup() {
     // The window still opens; it just starts without the stored inputs.
     g_warning("%s", e.what());
   }
-  WatchAppearance();
+  ConnectServices();
   // Late start-up: the main window, after the application has opened.
   Window1();
 }
@@ -136,8 +137,11 @@ void App::ApplyStyleSheet() {
 }
 
 std::string App::VersionText() const {
-  return std::to_string(MajorVersion) + "." + std::to_string(MinorVersion) + "." +
-         std::to_string(BugVersion);
+  return VersionText(MajorVersion, MinorVersion, BugVersion);
+}
+
+std::string App::VersionText(int major, int minor, int bug) {
+  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(bug);
 }
 
 void App::InitValues() {
@@ -151,7 +155,8 @@ void App::Event_Activate() {
 }
 
 bool App::Event_CancelClose() {
-  ModuleWindowSaveAndRestore::SaveWindowState(Window1());
+  // The window saves once for the whole close, whichever path comes first.
+  if (mainwindow::Window1IsOpen()) Window1().SaveBeforeClose();
   return false;
 }
 
@@ -203,14 +208,12 @@ void App::Quit() {
   for (Gtk::Window* window : get_windows()) window->close();
 }
 
-void App::WatchAppearance() {
-  auto settings = Gtk::Settings::get_default();
-  if (!settings) return;
-  auto changed = [this] {
+void App::ConnectServices() {
+  m_appearance.disconnect();
+  m_appearance = platform::signal_appearance_changed().connect([this] {
     if (mainwindow::Window1IsOpen()) Event_AppearanceChanged();
-  };
-  settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(changed);
-  settings->property_gtk_theme_name().signal_changed().connect(changed);
+  });
+  platform::SetURLFailureHandler(&Module1::ReportURLFailure);
 }
 
 }  // namespace app

@@ -40,6 +40,7 @@ class App : public Gtk::Application {
 
   // The three version numbers joined by ".", such as "1.8.0".
   std::string VersionText() const;
+  static std::string VersionText(int major, int minor, int bug);
 
   // Filled by InitValues when the application opens.
   std::string CurAppVersion;
@@ -75,6 +76,11 @@ class App : public Gtk::Application {
   // when making it failed.
   std::shared_ptr<prefs::SmartPreferences> Prefs();
 
+  // Connects the desktop's services to the shell: appearance changes reach the
+  // main window, and links that cannot be opened are reported in its status
+  // line. Start-up calls it once.
+  void ConnectServices();
+
  protected:
   App();
   void on_startup() override;
@@ -86,7 +92,8 @@ class App : public Gtk::Application {
   static void ApplicationAddMenuHandlers();
 
   void ApplyStyleSheet();
-  void WatchAppearance();
+
+  sigc::connection m_appearance;
 
   MenuHandlers m_menuCommands;
 };

@@ -161,7 +161,7 @@ void MenuBar1::AddEntry(const Entry& entry) {
       item = Gtk::manage(new Gtk::MenuItem());
       auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6));
       auto* image = Gtk::manage(new Gtk::Image());
-      if (Picture icon = entry.icon()) image->set(icon);
+      if (Picture icon = entry.icon()) image->set(pictures::ScaledSurface(icon));
       auto* label = Gtk::manage(new Gtk::Label(Mnemonic(entry.caption()), true));
       label->set_xalign(0.0);
       box->pack_start(*image, Gtk::PACK_SHRINK);
@@ -241,7 +241,7 @@ void MenuBar1::SetIcon(const std::string& name, const Picture& icon) {
   for (Gtk::Widget* w : box->get_children()) {
     if (auto* image = dynamic_cast<Gtk::Image*>(w)) {
       if (icon)
-        image->set(icon);
+        image->set(pictures::ScaledSurface(icon));
       else
         image->clear();
     }

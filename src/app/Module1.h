@@ -43,6 +43,12 @@ void ResetInputsForTesting();
 
 // Shows `message` in the main window's status line and starts its timer.
 void ShowInfoLine(const std::string& message);
+// Tells the user of a failure in one line of the open main window's status
+// line (and the debug log); without a main window only the log has it.
+void ReportProblem(const std::string& message);
+// The desktop could not open `url`: no program handles its kind of link
+// (`noProgram`), or another `reason`.
+void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason);
 // Centres `window` over `reference`.
 void CenterWindow(Gtk::Window& reference, Gtk::Window& window);
 // How far a window `size` long is moved from the reference's edge to centre

@@ -1,14 +1,37 @@
-// The status line of the main window, and centring one window over another.
+// The status line of the main window, the failures reported there, and centring one window
+// over another.
 #include <gtkmm/window.h>
 
 #include "app/Module1.h"
 #include "mainwindow/Window1.h"
+#include "platform/DebugLog.h"
+#include "platform/Localization.h"
 
 namespace Module1 {
 
 void ShowInfoLine(const std::string& message) {
-  Window1().InfoLine.set_text(message);
-  Window1().TimerInfoLine.SetMode(platform::Timer::kMultiple);
+  Window1().ShowInfoLine(message);
+}
+
+void ReportProblem(const std::string& message) {
+  platform::DebugLog(message);
+  // Without a main window there is no status line; the log keeps the line.
+  if (mainwindow::Window1IsOpen()) Window1().ShowProblem(message);
+}
+
+void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason) {
+  if (noProgram) {
+    const std::string scheme = url.substr(0, url.find(':'));
+    std::string text = platform::LocalizedString("Module1.langNoProgramForLinks",
+                                                 "No program is set up to open ^0 links");
+    // A translation may leave the kind of link out.
+    if (const auto at = text.find("^0"); at != std::string::npos) text.replace(at, 2, scheme);
+    ReportProblem(text);
+  } else {
+    ReportProblem(
+        platform::LocalizedString("Module1.langLinkNotOpened", "The link could not be opened") +
+        ": " + reason);
+  }
 }
 
 int CenterOffset(int referenceSize, int size) {

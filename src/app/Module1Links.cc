@@ -3,18 +3,20 @@
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
 #include "deployment.h"
+#include "mainwindow/PercentEscape.h"
 #include "platform/ShowURL.h"
 
 namespace Module1 {
 namespace {
 
 constexpr const char* kPlaceholder = "##URL##";
+constexpr const char* kTitlePlaceholder = "##TITLE##";
+// The shared text is the product's title.
 constexpr const char* kTwitterShare =
-    "/intent/tweet?original_referer=##URL##%2F&ref_src=twsrc%5Etfw&text=Brightfold"
+    "/intent/tweet?original_referer=##URL##%2F&ref_src=twsrc%5Etfw&text=##TITLE##"
     "&tw_p=tweetbutton&url=##URL##";
-constexpr const char* kFacebookShare =
-    "/sharer/sharer.php%3Fu%3Dhttp%253A%252F%252F##URL##%252F%26ret%3Dlogin&display=popup"
-    "?u=##URL##";
+// The sharer takes the page to share as its "u" parameter, percent-encoded whole.
+constexpr const char* kFacebookSharer = "/sharer/sharer.php?u=";
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos;
@@ -24,9 +26,8 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
   return text;
 }
 
-void Share(const char* host, const char* pathAndQuery) {
-  std::string url = std::string("https://") + host + pathAndQuery;
-  platform::ShowURL(ReplaceAll(url, kPlaceholder, ModuleLanguage::langAppURLShort("")));
+std::string WebPage(const char* host, const std::string& pathAndQuery) {
+  return std::string("https://") + host + pathAndQuery;
 }
 
 }  // namespace
@@ -36,11 +37,15 @@ void OpenDonationURL() {
 }
 
 void ShareOnTwitter() {
-  Share(deployment::kTwitterHost, kTwitterShare);
+  std::string url = WebPage(deployment::kTwitterHost, kTwitterShare);
+  url =
+      ReplaceAll(url, kTitlePlaceholder, mainwindow::PercentEncode(ModuleLanguage::langTitel("")));
+  platform::ShowURL(ReplaceAll(url, kPlaceholder, ModuleLanguage::langAppURLShort("")));
 }
 
 void ShareOnFacebook() {
-  Share(deployment::kFacebookHost, kFacebookShare);
+  platform::ShowURL(WebPage(deployment::kFacebookHost, kFacebookSharer) +
+                    mainwindow::PercentEncode(ModuleLanguage::langAppURLShort("")));
 }
 
 void LikeOnFacebook() {

@@ -5,8 +5,8 @@
 
 #include "app/Module1.h"
 #include "deployment.h"
+#include "mainwindow/PercentEscape.h"
 #include "platform/ShowURL.h"
-#include "platform/UriEncode.h"
 
 namespace Module1 {
 namespace {
@@ -24,7 +24,7 @@ std::string Intro() {
 
 void SendMail(const std::string& subject, const std::string& body) {
   platform::ShowURL(std::string("mailto:") + deployment::kSupportEmail + "?subject=" +
-                    platform::MailtoEncode(subject) + "&body=" + platform::MailtoEncode(body));
+                    mainwindow::MailtoEncode(subject) + "&body=" + mainwindow::MailtoEncode(body));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/VeskEasyPrefs.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "platform/Localization.h"
 
 namespace Module1 {
 namespace {
@@ -15,6 +16,13 @@ namespace {
 // Whether the file has been read this run: until then the inputs are empty
 // and saving them would wipe what the user stored.
 bool gPrefsLoaded = false;
+// Why the last read failed, for the user when a save cannot follow it.
+std::string gReadProblem;
+
+std::string NotSaved(const std::string& reason) {
+  return platform::LocalizedString("Module1.langSettingsNotSaved", "Settings not saved") + ": " +
+         reason;
+}
 
 std::string Escape(const std::string& value) {
   std::string out;
@@ -81,6 +89,7 @@ void ResetInputsForTesting() {
   SubjectOn = false;
   BodyOn = false;
   gPrefsLoaded = false;
+  gReadProblem.clear();
 }
 
 void PrefsRead() {
@@ -94,14 +103,19 @@ void PrefsRead() {
     SubjectOn = ReadBoolean(app::kKeySubjectOn, SubjectOn);
     BodyOn = ReadBoolean(app::kKeyBodyOn, BodyOn);
     gPrefsLoaded = true;
+    gReadProblem.clear();
   } catch (const platform::RuntimeException& e) {
+    gReadProblem = e.what();
     platform::DebugLog(std::string("Settings not read: ") + e.what());
   }
 }
 
 void PrefsWrite() {
   if (!gPrefsLoaded) {
-    platform::DebugLog("Settings not saved: they were never read");
+    // Saving now would wipe what the user stored; say why instead of losing
+    // the inputs silently.
+    ReportProblem(
+        NotSaved(gReadProblem.empty() ? "the settings file was never read" : gReadProblem));
     return;
   }
   try {
@@ -115,8 +129,8 @@ void PrefsWrite() {
     VeskEasyPrefs::SetPrefBoolean(app::kKeyBodyOn, BodyOn);
     VeskEasyPrefs::WritePrefFile();
   } catch (const platform::RuntimeException& e) {
-    // The old file stays as it was; the user loses only this save.
-    platform::DebugLog(std::string("Settings not saved: ") + e.what());
+    // The old file stays as it was; the user loses only this save, and hears of it.
+    ReportProblem(NotSaved(e.what()));
   }
 }
 

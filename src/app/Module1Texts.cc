@@ -4,6 +4,7 @@
 #include <gdkmm/screen.h>
 #include <gdkmm/visual.h>
 
+#include "app/App.h"
 #include "app/AppConstants.h"
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
@@ -21,9 +22,11 @@ std::string TwoDigits(int n) {
   return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
+// The application object's version numbers; before start-up has made it (and
+// in tools that make none) the release's own.
 std::string VersionNumbers() {
-  return std::to_string(app::kMajorVersion) + "." + std::to_string(app::kMinorVersion) + "." +
-         std::to_string(app::kBugVersion);
+  if (const app::App* application = ::App()) return application->VersionText();
+  return app::App::VersionText(app::kMajorVersion, app::kMinorVersion, app::kBugVersion);
 }
 
 }  // namespace

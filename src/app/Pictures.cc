@@ -1,5 +1,6 @@
 #include "app/Pictures.h"
 
+#include <gdk/gdk.h>
 #include <gdkmm/display.h>
 #include <gdkmm/monitor.h>
 #include <giomm/resource.h>
@@ -42,6 +43,15 @@ Picture LoadCached(const char* name, Picture& cache) {
     platform::DebugLog(std::string("picture ") + name + " not loaded: " + e.what().raw());
   }
   return cache;
+}
+
+Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture) {
+  if (!picture) return {};
+  // The loader picked the @2x file at scale 2 or more; that is the scale the
+  // picture carries.
+  const int scale = ScaleFactor() >= 2 ? 2 : 1;
+  cairo_surface_t* surface = gdk_cairo_surface_create_from_pixbuf(picture->gobj(), scale, nullptr);
+  return Cairo::RefPtr<Cairo::Surface>(new Cairo::Surface(surface, true));
 }
 
 }  // namespace pictures

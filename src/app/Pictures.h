@@ -2,6 +2,7 @@
 // use (the @2x file on high-resolution screens) and kept for the whole run.
 #pragma once
 
+#include <cairomm/surface.h>
 #include <gdkmm/pixbuf.h>
 
 using Picture = Glib::RefPtr<Gdk::Pixbuf>;
@@ -29,5 +30,9 @@ Picture LoadCached(const char* name, Picture& cache);
 
 // The scale factor of the primary monitor (1 without a display).
 int ScaleFactor();
+
+// `picture` for GTK's image widgets: a surface that carries the scale factor
+// the picture was loaded for, so that an @2x picture shows at its nominal size.
+Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture);
 
 }  // namespace pictures

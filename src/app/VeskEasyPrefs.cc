@@ -75,11 +75,14 @@ void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /
   std::filesystem::path home = platform::HomeFolder();
   if (home.empty()) throw platform::NilObjectException("The home folder is unknown");
   prefFile = home / ("." + name);
+  // A link may point at a file that does not exist yet: read or create its
+  // target, as the writer replaces it.
+  const std::filesystem::path file = platform::FollowLinks(prefFile);
   std::error_code ec;
-  if (std::filesystem::exists(prefFile, ec)) {
-    ReadEntries(prefFile);
+  if (std::filesystem::exists(file, ec)) {
+    ReadEntries(file);
   } else {
-    CreateEmpty(prefFile);
+    CreateEmpty(file);
   }
 }
 

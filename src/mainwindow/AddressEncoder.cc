@@ -20,6 +20,7 @@ constexpr std::size_t kEscapeGrowth = 3;  // "%XX" for one byte
 // A decoded "&", "#" or "%" would end or split the subject value in the browser's URL.
 constexpr EscapeRules kSubjectRules{kQueryDelimiters, false, false};
 constexpr EscapeRules kBodyRules{kSnippetBodyEscapes, true, true};
+constexpr EscapeRules kAddressRules{kAddressDelimiters, false, false};
 
 void AppendReferences(std::string& out, std::string_view text) {
   char digits[8];
@@ -48,13 +49,15 @@ ConvertStatus Validate(const MailLinkInputs& inputs) {
 std::string BuildSnippetWithoutMailto(const MailLinkInputs& inputs) {
   std::string subject;
   if (inputs.subjectOn) AppendPercentEscaped(subject, inputs.subject, kSubjectRules);
+  std::string address;
+  AppendPercentEscaped(address, inputs.address, kAddressRules);
 
   std::string out;
-  out.reserve(kReferenceGrowth * (inputs.address.size() + subject.size() + inputs.title.size()) +
+  out.reserve(kReferenceGrowth * (address.size() + subject.size() + inputs.title.size()) +
               kEscapeGrowth * (inputs.bodyOn ? inputs.body.size() : 0) + inputs.linkText.size() +
               64);
   out += kAnchorStart;
-  AppendReferences(out, inputs.address);
+  AppendReferences(out, address);
   if (inputs.subjectOn) {
     out += kSnippetSubject;
     AppendReferences(out, subject);

@@ -1,6 +1,8 @@
 // Turns the user's inputs into the two HTML anchor snippets. The scheme, the address, the subject
 // and the title are spelled as decimal character references ("&#" and the code point, no ";"),
 // so a script scanning the page source finds no address while a browser still sees a mail link.
+// "%", "#" and "?" in the address are percent-encoded before that, so that the decoded link keeps
+// the whole address ("#" or "?" would end it).
 #pragma once
 
 #include <string>

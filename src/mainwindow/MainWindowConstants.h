@@ -38,6 +38,10 @@ inline constexpr std::string_view kLineEndingEscape = "%0D";
 // Characters written as "%XX". Once a browser has decoded the page, "%", "&" and "#" would
 // otherwise end or split a query value.
 inline constexpr std::string_view kQueryDelimiters = "%&#";
+// In the address, "#" and "?" would end the address in the decoded link and "%" would start an
+// escape.
+inline constexpr std::string_view kAddressDelimiters = "%#?";
+inline constexpr std::string_view kBlankAndAddressDelimiters = " %#?";
 inline constexpr std::string_view kBlankAndQueryDelimiters = " %&#";
 // The snippet's body stands raw in an unquoted attribute, where these break the markup.
 inline constexpr std::string_view kSnippetBodyEscapes = " %&#<>\"'`=";
@@ -48,6 +52,8 @@ inline constexpr int kStatusPeriodMs = 3000;
 inline constexpr int kDonateRightMargin = 20;
 inline constexpr int kOutputNarrowing = 30;  // room for the copy button beside each output
 inline constexpr double kDonateBaseline = 15.0;
+// Longest run without blanks, in bytes, that the body field wraps and spell-checks as a word.
+inline constexpr std::size_t kLongestWordWrapped = 1000;
 
 // Preview link when the label opens.
 inline constexpr Color kPreviewOpenDark{0x2C, 0xAA, 0xE7};
@@ -62,6 +68,12 @@ inline constexpr Color kBodyOffLightText{0x79, 0x79, 0x79}, kBodyOffLightBack{0x
 // Status bar: fill and top line.
 inline constexpr Color kStatusFillDark{0x25, 0x25, 0x25}, kStatusLineDark{0x3E, 0x3E, 0x3E};
 inline constexpr Color kStatusFillLight{0xD5, 0xD5, 0xD5}, kStatusLineLight{0xA9, 0xA9, 0xA9};
+
+// Dark pictures (the copy buttons' clipboard) are painted in this colour on a dark appearance.
+inline constexpr Color kPictureOnDarkTint{0xE0, 0xE0, 0xE0};
+
+// The word on the donate button, in both appearances: the face is the same light orange in both.
+inline constexpr Color kDonateText{0x00, 0x00, 0x00};
 
 // The maker's pages that the window itself holds.
 inline constexpr const char* kStorePagePath = "/mac/holtwerk";

@@ -1,14 +1,19 @@
 #include "mainwindow/PercentEscape.h"
 
+#include <glib.h>
+
 #include <array>
+#include <memory>
 
 #include "mainwindow/MainWindowConstants.h"
+#include "mainwindow/Utf8.h"
 
 namespace mainwindow {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr unsigned char kC1LeadByte = 0xC2;  // U+0080..U+009F are C2 80..C2 9F in UTF-8
+constexpr char32_t kFirstC1 = 0x80, kLastC1 = 0x9F;
 
 void AppendHexByte(std::string& out, unsigned char byte) {
   out += '%';
@@ -41,15 +46,40 @@ void AppendPercentEscaped(std::string& out, std::string_view text, const EscapeR
       if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else if (byte < 0x80) {
       AppendHexByte(out, byte);
-    } else if (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
-      AppendHexByte(out, byte);  // a C1 control: C2 80..C2 9F
-      AppendHexByte(out, static_cast<unsigned char>(text[++i]));
     } else {
-      out += text[i];
+      std::size_t next = i;
+      const char32_t code = NextCodePoint(text, next);
+      if (code >= kFirstC1 && code <= kLastC1) {
+        for (; i < next; ++i) AppendHexByte(out, static_cast<unsigned char>(text[i]));
+        --i;
+      } else {
+        out += text[i];
+      }
     }
     runStart = i + 1;
   }
   out.append(text.substr(runStart));
+}
+
+std::string PercentEncode(std::string_view text) {
+  const std::string copy(text);  // GLib wants a terminated string
+  std::unique_ptr<char, decltype(&g_free)> escaped(
+      g_uri_escape_string(copy.c_str(), nullptr, FALSE), &g_free);
+  return escaped.get();
+}
+
+std::string MailtoEncode(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines += "\r\n";
+    } else {
+      lines += text[i];
+    }
+  }
+  return PercentEncode(lines);
 }
 
 }  // namespace mainwindow

@@ -1,5 +1,6 @@
-// Percent-escaping of the texts that go into a mailto URL, in one pass so that long texts cost
-// linear time.
+// The one percent encoder: the texts that go into a mailto or web URL. Selective escaping for the
+// snippets and the preview (only the characters that would break them), in one pass so that long
+// texts cost linear time; full escaping (GLib's) for URL parts that must carry any text.
 #pragma once
 
 #include <string>
@@ -19,5 +20,13 @@ struct EscapeRules {
 
 // Appends `text` to `out`, escaped by `rules`; every other byte is copied unchanged.
 void AppendPercentEscaped(std::string& out, std::string_view text, const EscapeRules& rules);
+
+// Every byte but the unreserved characters (letters, digits, "-", ".", "_", "~") as "%XX": a
+// value that may hold anything, such as a URL inside a query.
+std::string PercentEncode(std::string_view text);
+
+// A mailto header value as RFC 6068 asks: each line break (LF, CR or CR LF) becomes "%0D%0A",
+// everything else as PercentEncode.
+std::string MailtoEncode(std::string_view text);
 
 }  // namespace mainwindow

@@ -6,7 +6,7 @@
 namespace mainwindow {
 namespace {
 
-constexpr EscapeRules kAddressRules{" ", false, false};
+constexpr EscapeRules kAddressRules{kBlankAndAddressDelimiters, false, false};
 constexpr EscapeRules kSubjectRules{kBlankAndQueryDelimiters, false, false};
 constexpr EscapeRules kBodyRules{kBlankAndQueryDelimiters, false, true};
 

@@ -10,7 +10,8 @@ namespace mainwindow {
 
 // Uses the address, the two switches, the subject and the body; link text and title play no
 // part (the caller checks for an empty link text before building the URL). Blanks become "%20";
-// "%", "&" and "#" in subject and body are percent-escaped so that they arrive as typed; body
+// "%", "#" and "?" in the address and "%", "&" and "#" in subject and body are percent-escaped so
+// that they arrive as typed; body
 // line endings become "%0D". Nothing is validated.
 std::string PreviewMailtoURL(const MailLinkInputs& inputs);
 

@@ -1,47 +1,23 @@
 #include "mainwindow/Utf8.h"
 
+#include <glib.h>
+
 namespace mainwindow {
-namespace {
-
-bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
-}
-
-}  // namespace
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) -> unsigned char {
-    return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0;
-  };
-  const unsigned char b0 = byte(0);
-  if (b0 < 0x80) {
+  const auto b0 = static_cast<unsigned char>(text[pos]);
+  if (b0 < 0x80) {  // ASCII, U+0000 included, which GLib's decoder refuses
     ++pos;
     return b0;
   }
-  // Lead byte ranges and the narrowed range of the first continuation byte, which rules out
-  // overlong forms, surrogates and values above U+10FFFF.
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (InRange(b0, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (InRange(b0, 0xE0, 0xEF)) {
-    length = 3;
-    if (b0 == 0xE0) low = 0xA0;
-    if (b0 == 0xED) high = 0x9F;
-  } else if (InRange(b0, 0xF0, 0xF4)) {
-    length = 4;
-    if (b0 == 0xF0) low = 0x90;
-    if (b0 == 0xF4) high = 0x8F;
-  }
-  bool wellFormed = length != 0 && InRange(byte(1), low, high);
-  for (std::size_t i = 2; wellFormed && i < length; ++i) wellFormed = InRange(byte(i), 0x80, 0xBF);
-  if (!wellFormed) {
+  // GLib rejects overlong forms, surrogates, values above U+10FFFF and cut sequences.
+  const gunichar code =
+      g_utf8_get_char_validated(text.data() + pos, static_cast<gssize>(text.size() - pos));
+  if (code == static_cast<gunichar>(-1) || code == static_cast<gunichar>(-2)) {
     ++pos;
     return kReplacementCharacter;
   }
-  char32_t code = b0 & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
-  pos += length;
+  pos += static_cast<std::size_t>(g_utf8_skip[b0]);
   return code;
 }
 

@@ -1,9 +1,35 @@
-// The two composite controls of the form.
+// The form's own controls: the picture canvas, the picture button and the text area.
 #include <gdkmm/general.h>
+#include <gspell/gspell.h>
+
+#include <algorithm>
 
 #include "mainwindow/Window1.h"
+#include "platform/Appearance.h"
 
 namespace mainwindow {
+namespace {
+
+// Pictures come in their nominal size or twice it: fit them to the control.
+// With `tint`, only the picture's shape is painted, in that colour.
+void PaintPicture(const Cairo::RefPtr<Cairo::Context>& cr, const Picture& picture, int width,
+                  int height, const Color* tint = nullptr) {
+  if (!picture || picture->get_width() <= 0 || picture->get_height() <= 0) return;
+  cr->save();
+  cr->scale(static_cast<double>(width) / picture->get_width(),
+            static_cast<double>(height) / picture->get_height());
+  Gdk::Cairo::set_source_pixbuf(cr, picture, 0, 0);
+  if (tint) {
+    auto shape = cr->get_source();
+    cr->set_source_rgb(tint->Red() / 255.0, tint->Green() / 255.0, tint->Blue() / 255.0);
+    cr->mask(shape);
+  } else {
+    cr->paint();
+  }
+  cr->restore();
+}
+
+}  // namespace
 
 Canvas::Canvas() {
   add_events(Gdk::BUTTON_PRESS_MASK);
@@ -16,16 +42,7 @@ void Canvas::SetBackdrop(const Picture& picture) {
 }
 
 bool Canvas::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  const int width = get_allocated_width(), height = get_allocated_height();
-  if (m_backdrop && m_backdrop->get_width() > 0 && m_backdrop->get_height() > 0) {
-    // Pictures come in their nominal size or twice it: fit them to the control.
-    cr->save();
-    cr->scale(static_cast<double>(width) / m_backdrop->get_width(),
-              static_cast<double>(height) / m_backdrop->get_height());
-    Gdk::Cairo::set_source_pixbuf(cr, m_backdrop, 0, 0);
-    cr->paint();
-    cr->restore();
-  }
+  PaintPicture(cr, m_backdrop, get_allocated_width(), get_allocated_height());
   m_paint.emit(cr);
   return true;
 }
@@ -36,11 +53,45 @@ bool Canvas::on_button_press_event(GdkEventButton* event) {
   return true;
 }
 
+PictureButton::PictureButton() {
+  set_can_focus(true);
+  set_focus_on_click(false);
+  set_relief(Gtk::RELIEF_NONE);
+}
+
+void PictureButton::SetBackdrop(const Picture& picture) {
+  m_backdrop = picture;
+  queue_draw();
+}
+
+bool PictureButton::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const int width = get_allocated_width(), height = get_allocated_height();
+  PaintPicture(cr, m_backdrop, width, height,
+               platform::IsDarkMode() ? &kPictureOnDarkTint : nullptr);
+  if (has_visible_focus()) get_style_context()->render_focus(cr, 0, 0, width, height);
+  return true;
+}
+
+void PictureButton::on_clicked() {
+  m_mouseDown.emit(0, 0);
+}
+
+void PictureButton::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+}
+
+void PictureButton::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+}
+
 TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
   set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
   set_shadow_type(Gtk::SHADOW_IN);
   m_view.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  m_view.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TextArea::ChooseWrap));
   m_view.set_accepts_tab(false);  // Tab moves on to the next control
+  // Misspelt words are underlined, with suggestions in the context menu.
+  gspell_text_view_basic_setup(gspell_text_view_get_from_gtk_text_view(m_view.gobj()));
   m_view.set_left_margin(4);
   m_view.set_right_margin(4);
   m_view.get_style_context()->add_provider(m_colors, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
@@ -54,6 +105,28 @@ std::string TextArea::Text() const {
 void TextArea::SetText(const std::string& text) {
   // Setting the same text again must not count as a change.
   if (Text() != text) m_view.get_buffer()->set_text(text);
+}
+
+void TextArea::ChooseWrap() {
+  // Word wrapping looks for a blank to break at before it breaks inside a word,
+  // and over a long run without one that search grows with the square of the
+  // run (a 100,000-character run took half a minute). Such runs are broken
+  // between any two characters instead; and as no word is that long, spell
+  // checking, which would look the whole run up again at every keystroke,
+  // pauses while one is there.
+  const Glib::ustring text = m_view.get_buffer()->get_text(true);
+  std::size_t run = 0, longest = 0;
+  for (const char c : text.raw()) {
+    run = (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  const bool longRun = longest > kLongestWordWrapped;
+  const Gtk::WrapMode mode = longRun ? Gtk::WRAP_CHAR : Gtk::WRAP_WORD_CHAR;
+  if (m_view.get_wrap_mode() != mode) m_view.set_wrap_mode(mode);
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(m_view.gobj());
+  if (gspell_text_view_get_inline_spell_checking(spell) == longRun) {
+    gspell_text_view_set_inline_spell_checking(spell, !longRun);
+  }
 }
 
 void TextArea::SetColors(Color text, Color back) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/drawingarea.h>
@@ -45,6 +46,28 @@ class Canvas : public Gtk::DrawingArea {
   sigc::signal<bool(int, int)> m_mouseDown;
 };
 
+// A picture that works as a push button: it takes the keyboard focus, Space
+// and Enter press it, screen readers see a button they can press, and it
+// reports each press as a mouse-down at (0, 0). Only its picture is drawn,
+// light on a dark appearance so that it stays visible there.
+class PictureButton : public Gtk::Button {
+ public:
+  PictureButton();
+  void SetBackdrop(const Picture& picture);
+  sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_clicked() override;
+  // The size is the form's: the theme's button padding plays no part.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+
+ private:
+  Picture m_backdrop;
+  sigc::signal<bool(int, int)> m_mouseDown;
+};
+
 // A multi-line text field with a scroll bar.
 class TextArea : public Gtk::ScrolledWindow {
  public:
@@ -55,6 +78,9 @@ class TextArea : public Gtk::ScrolledWindow {
   Gtk::TextView& View() { return m_view; }
 
  private:
+  // Words are wrapped whole unless a run without blanks is too long for that.
+  void ChooseWrap();
+
   Gtk::TextView m_view;
   Glib::RefPtr<Gtk::CssProvider> m_colors;
 };
@@ -75,10 +101,10 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   Gtk::Label LabelPreview;
   Gtk::Frame gbHTMLtext;
   Gtk::Entry EmailConvertedWithout;
-  Canvas CanvasClip2;
+  PictureButton CanvasClip2;
   Gtk::Label StaticText4;
   Gtk::Entry EmailConverted;
-  Canvas CanvasClip1;
+  PictureButton CanvasClip1;
   Gtk::Label StaticText3;
   Canvas cvShare1;
   Canvas cvShare2;
@@ -144,6 +170,15 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   float ScalingFactor() const { return 1.0f; }
   // Re-applies the colours and icons of the current appearance.
   void UpdateItems();
+
+  // The status line, for the shell: shows `message` for one full period.
+  void ShowInfoLine(const std::string& message);
+  // The same, and reveals the line when an edit had hidden it: for problems
+  // the user must not miss.
+  void ShowProblem(const std::string& message);
+  // Saves the inputs for the close under way, once however many closing
+  // paths (quit command, close request, hide, focus loss) ask for it.
+  void SaveBeforeClose();
 
   // The inputs of one conversion, read from the controls.
   MailLinkInputs Inputs() const;
@@ -231,11 +266,25 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   bool MnuAbout_Action();
   bool MnuQuit_Action();
 
+  // The last snippet written into an output field, whole, and whether the
+  // field shows only its beginning.
+  struct OutputSnippet {
+    std::string whole;
+    bool cut = false;
+  };
+  void ShowSnippet(Gtk::Entry& field, OutputSnippet& output, const std::string& snippet);
+  // What a copy button copies: the whole snippet, or the field's text where the
+  // user may have edited it.
+  std::string CopyText(const Gtk::Entry& field, const OutputSnippet& output) const;
+
+  OutputSnippet m_outputWith;
+  OutputSnippet m_outputWithout;
   app::MenuHandlers m_menuCommands;
   Gtk::Box m_content{Gtk::ORIENTATION_VERTICAL};
   Gtk::Fixed m_form;
   Glib::RefPtr<Gtk::CssProvider> m_css;
   std::vector<sigc::connection> m_connections;
+  bool m_closeSaved = false;
 };
 
 // Whether a main window is open now.

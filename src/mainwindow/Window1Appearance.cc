@@ -53,6 +53,9 @@ void Window1::UpdateItems() {
               platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
   SetBodyColors();
   cvInfoLine.queue_draw();
+  // The copy buttons paint their picture for the appearance.
+  CanvasClip1.queue_draw();
+  CanvasClip2.queue_draw();
 }
 
 bool Window1::cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g) {

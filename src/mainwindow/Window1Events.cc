@@ -6,8 +6,11 @@
 #include "app/ModuleLanguage.h"
 #include "app/ModuleWindowSaveAndRestore.h"
 #include "mainwindow/AddressEncoder.h"
+#include "mainwindow/SnippetDisplay.h"
+#include "mainwindow/Utf8.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clipboard.h"
+#include "platform/Localization.h"
 #include "update/VersionsCheckWindow.h"
 
 namespace mainwindow {
@@ -137,12 +140,30 @@ bool Window1::on_delete_event(GdkEventAny*) {
 }
 
 bool Window1::Event_CancelClose(bool /*appQuitting*/) {
-  ModuleWindowSaveAndRestore::SaveWindowState(*this);
+  SaveBeforeClose();
   return false;
 }
 
 void Window1::Event_Close() {
+  SaveBeforeClose();
+}
+
+void Window1::SaveBeforeClose() {
+  if (m_closeSaved) return;
+  m_closeSaved = true;
   ModuleWindowSaveAndRestore::SaveWindowState(*this);
+}
+
+void Window1::ShowInfoLine(const std::string& message) {
+  InfoLine.set_text(message);
+  // Each message gets the full period, however far the beat had run.
+  TimerInfoLine.SetMode(platform::Timer::kMultiple);
+  TimerInfoLine.Reset();
+}
+
+void Window1::ShowProblem(const std::string& message) {
+  ShowInfoLine(message);
+  InfoLine.set_visible(true);
 }
 
 void Window1::ChangePreview() {
@@ -172,8 +193,8 @@ void Window1::EmailConvert() {
     InfoLine.set_visible(true);
     return;
   }
-  EmailConverted.set_text(result.withMailto);
-  EmailConvertedWithout.set_text(result.withoutMailto);
+  ShowSnippet(EmailConverted, m_outputWith, result.withMailto);
+  ShowSnippet(EmailConvertedWithout, m_outputWithout, result.withoutMailto);
 }
 
 void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
@@ -187,8 +208,8 @@ void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
 
 void Window1::tfEmail_TextChange() {
   InfoLine.set_visible(false);
-  EmailConverted.set_text("");
-  EmailConvertedWithout.set_text("");
+  ShowSnippet(EmailConverted, m_outputWith, "");
+  ShowSnippet(EmailConvertedWithout, m_outputWithout, "");
   InputEdited(
       false, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text());
 }
@@ -214,7 +235,8 @@ void Window1::TextAreaBody_TextChange() {
 }
 
 void Window1::InputLostFocus() {
-  if (ContentsChanged) Module1::PrefsWrite();
+  // Once the close has saved, the focus leaving a field on the way out adds nothing.
+  if (ContentsChanged && !m_closeSaved) Module1::PrefsWrite();
 }
 
 void Window1::tfEmail_LostFocus() {
@@ -284,13 +306,40 @@ void Window1::CanvasClip2_Open() {
 }
 
 bool Window1::CanvasClip1_MouseDown(int, int) {
-  Copy2Clipboard(EmailConverted.get_text());
+  Copy2Clipboard(CopyText(EmailConverted, m_outputWith));
   return false;
 }
 
 bool Window1::CanvasClip2_MouseDown(int, int) {
-  Copy2Clipboard(EmailConvertedWithout.get_text());
+  Copy2Clipboard(CopyText(EmailConvertedWithout, m_outputWithout));
   return false;
+}
+
+void Window1::ShowSnippet(Gtk::Entry& field, OutputSnippet& output, const std::string& snippet) {
+  const SnippetDisplay display = DisplayOf(snippet);
+  output.whole = snippet;
+  output.cut = display.cut;
+  // A cut snippet is not the text the copy button copies, so it cannot be
+  // edited, and its tooltip says what the field holds.
+  field.set_editable(!display.cut);
+  if (display.cut) {
+    std::string tip = platform::LocalizedString(
+        "Window1.langSnippetCut",
+        "This snippet has ^0 characters; the field shows its beginning. The copy button copies "
+        "it whole.");
+    // A translation may leave the number out.
+    if (const auto at = tip.find("^0"); at != std::string::npos) {
+      tip.replace(at, 2, std::to_string(CountCodePoints(snippet)));
+    }
+    field.set_tooltip_text(tip);
+  } else if (field.get_has_tooltip()) {
+    field.set_has_tooltip(false);
+  }
+  field.set_text(display.shown);
+}
+
+std::string Window1::CopyText(const Gtk::Entry& field, const OutputSnippet& output) const {
+  return output.cut ? output.whole : std::string(field.get_text());
 }
 
 void Window1::Copy2Clipboard(const std::string& text) {
@@ -315,8 +364,10 @@ void Window1::CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
   layout = CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""));
   const double x = (CanvasSpenden.get_allocated_width() - textWidth) / 2.0;
   const double baseline = layout->get_baseline() / static_cast<double>(PANGO_SCALE);
-  auto color = CanvasSpenden.get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL);
-  g->set_source_rgba(color.get_red(), color.get_green(), color.get_blue(), color.get_alpha());
+  // One colour in both appearances: the theme's text colour is light in a dark
+  // one and would vanish on the light face.
+  g->set_source_rgb(kDonateText.Red() / 255.0, kDonateText.Green() / 255.0,
+                    kDonateText.Blue() / 255.0);
   g->move_to(x, kDonateBaseline - baseline);
   layout->show_in_cairo_context(g);
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kFormCss = R"(
 #Window1 entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
 #Window1 checkbutton { min-height: 0; padding-top: 0; padding-bottom: 0; }
-#Window1 label { font-size: 11pt; }
+#Window1 label:not(#LabelPreview) { font-size: 11pt; }
 #Window1 #InfoLine { font-size: 10pt; }
 #Window1 #StaticText4 { font-family: Arial, sans-serif; }
 #Window1 #gbParameter > label { font-size: 10pt; }
@@ -87,6 +87,7 @@ void Window1::CreateControls() {
   Place(EmailConvertedWithout, "EmailConvertedWithout", 30, 334, 340, 22);
   CanvasClip2.SetBackdrop(clipboard24());
   CanvasClip2.set_tooltip_text(langCopy2Clipboard(""));
+  CanvasClip2.get_accessible()->set_name(langCopy2Clipboard(""));
   Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
   StaticText4.set_text(langKonvertierteAdresseOhne(""));
   StaticText4.set_xalign(0.0);
@@ -96,6 +97,7 @@ void Window1::CreateControls() {
   Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
   CanvasClip1.SetBackdrop(clipboard24());
   CanvasClip1.set_tooltip_text(langCopy2Clipboard(""));
+  CanvasClip1.get_accessible()->set_name(langCopy2Clipboard(""));
   Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
   StaticText3.set_text(langKonvertierteAdresseMit(""));
   StaticText3.set_xalign(0.0);
@@ -146,9 +148,10 @@ void Window1::CreateControls() {
   Place(CanvasSpenden, "CanvasSpenden", 553, 7, 85, 25);
 
   // Tab visits the fields down the left column, then the right one.
-  m_form.set_focus_chain({&tfEmail, &tfLinkText, &tfLinkTextHelp, &EmailConverted,
-                          &EmailConvertedWithout, &CheckBoxSubject, &tfSubject, &CheckBoxBody,
-                          &TextAreaBody});
+  // Each copy button follows its field.
+  m_form.set_focus_chain({&tfEmail, &tfLinkText, &tfLinkTextHelp, &EmailConverted, &CanvasClip1,
+                          &EmailConvertedWithout, &CanvasClip2, &CheckBoxSubject, &tfSubject,
+                          &CheckBoxBody, &TextAreaBody});
   m_content.show_all();
   // Hidden by design until their output field holds text.
   CanvasClip1.hide();

@@ -17,20 +17,27 @@ bool Fail(std::string* error, const std::string& what) {
 
 }  // namespace
 
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path resolved = path;
+  std::error_code ec;
+  // As the kernel does, give up on a loop after 40 links.
+  for (int hops = 0; hops < 40 && fs::is_symlink(resolved, ec); ++hops) {
+    const fs::path target = fs::read_symlink(resolved, ec);
+    if (ec) break;
+    resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+  }
+  return resolved;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::filesystem::perms mode, std::string* error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path resolved = target;
   // Follow a link so the link itself survives and its target is replaced.
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolvedTarget = fs::weakly_canonical(target, ec);
-    if (!ec) resolved = resolvedTarget;
-  }
+  const std::filesystem::path resolved = FollowLinks(target);
 
-  mode_t bits = static_cast<mode_t>(mode);
-  struct stat existing {};
-  if (::stat(resolved.c_str(), &existing) == 0) bits = existing.st_mode & 07777;
+  // Always `mode`, never the old file's bits: a file that an earlier release
+  // left readable by others must not stay so while it holds private data.
+  const mode_t bits = static_cast<mode_t>(mode);
 
   std::string tmpl = resolved.string() + ".XXXXXX";
   int fd = ::mkstemp(tmpl.data());

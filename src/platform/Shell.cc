@@ -19,6 +19,12 @@ long long NowMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// Runs in the child before exec: the command and everything it starts form
+// a process group of their own, which a time-out can end whole.
+void OwnProcessGroup(gpointer) {
+  ::setpgid(0, 0);
+}
+
 }  // namespace
 
 std::string ShellExecute(const std::string& commandLine, int timeoutMs) {
@@ -27,8 +33,8 @@ std::string ShellExecute(const std::string& commandLine, int timeoutMs) {
   gint out = -1;
   if (!g_spawn_async_with_pipes(
           nullptr, const_cast<gchar**>(argv), nullptr,
-          static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
-          nullptr, &pid, nullptr, &out, nullptr, nullptr)) {
+          static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL),
+          &OwnProcessGroup, nullptr, &pid, nullptr, &out, nullptr, nullptr)) {
     return {};
   }
   std::string output;
@@ -56,7 +62,8 @@ std::string ShellExecute(const std::string& commandLine, int timeoutMs) {
       break;
     }
   }
-  if (timedOut) ::kill(pid, SIGKILL);
+  // The shell's children too: killing /bin/sh alone would leave them running.
+  if (timedOut) ::kill(-pid, SIGKILL);
   ::close(out);
   ::waitpid(pid, nullptr, 0);
   g_spawn_close_pid(pid);

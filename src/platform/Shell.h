@@ -8,7 +8,7 @@ namespace platform {
 
 // Runs `commandLine` through /bin/sh and returns what it wrote to standard
 // output. A command still running after `timeoutMs` (0: no limit) is killed
-// and whatever it wrote until then is returned.
+// with every process it started, and whatever it wrote until then is returned.
 std::string ShellExecute(const std::string& commandLine, int timeoutMs = 0);
 
 // The text "uname -s -r" prints, with its line feed, taken from uname(2).

@@ -12,7 +12,16 @@ URLHandler& Handler() {
   return handler;
 }
 
+URLFailureHandler& FailureHandler() {
+  static URLFailureHandler handler;
+  return handler;
+}
+
 }  // namespace
+
+void SetURLFailureHandler(URLFailureHandler handler) {
+  FailureHandler() = std::move(handler);
+}
 
 void SetURLHandlerForTesting(URLHandler handler) {
   Handler() = std::move(handler);
@@ -26,8 +35,9 @@ void ShowURL(const std::string& url) {
   try {
     Gio::AppInfo::launch_default_for_uri(url);
   } catch (const Glib::Error& e) {
-    // Nothing to open it with: the user sees no page, the program goes on.
     DebugLog("cannot open " + url + ": " + std::string(e.what()));
+    const bool noProgram = e.domain() == G_IO_ERROR && e.code() == G_IO_ERROR_NOT_SUPPORTED;
+    if (FailureHandler()) FailureHandler()(url, noProgram, e.what());
   }
 }
 

@@ -8,6 +8,13 @@ namespace platform {
 
 void ShowURL(const std::string& url);
 
+// Told when the desktop cannot open a URL: `noProgram` when no program is set
+// up for its kind of link, else `reason` says what failed. The shell sets it
+// so that the user hears of it; the debug log has every failure anyway.
+using URLFailureHandler =
+    std::function<void(const std::string& url, bool noProgram, const std::string& reason)>;
+void SetURLFailureHandler(URLFailureHandler handler);
+
 // Tests record the URLs instead of launching anything; an empty handler
 // restores the desktop hand-over.
 using URLHandler = std::function<void(const std::string&)>;

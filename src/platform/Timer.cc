@@ -13,6 +13,12 @@ void Timer::SetMode(int mode) {
   }
 }
 
+void Timer::Reset() {
+  if (!m_tick.connected()) return;
+  m_tick.disconnect();
+  m_tick = Glib::signal_timeout().connect(sigc::mem_fun(*this, &Timer::Tick), m_period);
+}
+
 bool Timer::Tick() {
   const bool again = m_mode == kMultiple;
   if (!again) m_mode = kOff;

@@ -19,6 +19,9 @@ class Timer {
   int GetMode() const { return m_mode; }
   // Switching to the mode it already runs in keeps the beat.
   void SetMode(int mode);
+  // Starts the countdown of a running timer afresh: the next tick comes one
+  // full period from now.
+  void Reset();
 
   // Raised at each tick.
   sigc::signal<void()>& signal_action() { return m_action; }

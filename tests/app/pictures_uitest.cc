@@ -1,5 +1,8 @@
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <gtkmm.h>
 
+#include "app/MenuBar1.h"
 #include "app/Pictures.h"
 
 namespace {
@@ -39,6 +42,61 @@ TEST(Pictures, AMissingPictureIsTriedAgainAtTheNextCall) {
   EXPECT_FALSE(pictures::LoadCached("NoSuchPicture", cache));
   EXPECT_FALSE(cache);
   EXPECT_FALSE(pictures::LoadCached("NoSuchPicture", cache));
+}
+
+// The size at which the menu item `name` shows its icon.
+void IconSize(app::MenuBar1& bar, const char* name, int& width, int& height) {
+  width = height = -1;
+  Gtk::MenuItem* item = bar.Item(name);
+  auto* box = item ? dynamic_cast<Gtk::Box*>(item->get_child()) : nullptr;
+  for (Gtk::Widget* child : box ? box->get_children() : std::vector<Gtk::Widget*>{}) {
+    if (auto* image = dynamic_cast<Gtk::Image*>(child)) {
+      Gtk::Requisition minimum, natural;
+      image->get_preferred_size(minimum, natural);
+      width = natural.width;
+      height = natural.height;
+    }
+  }
+}
+
+// On a double-resolution screen the @2x pictures are loaded and GTK is told
+// their scale, so each shows at its nominal size. A process learns its scale
+// when it opens the display, so the test runs itself again at scale 2.
+TEST(PicturesAtScale2, ShowAtTheirNominalSize) {
+  if (!g_getenv("QUORVANE_AT_SCALE_2")) {
+    gchar* self = g_file_read_link("/proc/self/exe", nullptr);
+    ASSERT_NE(self, nullptr);
+    gchar** env = g_get_environ();
+    env = g_environ_setenv(env, "GDK_SCALE", "2", TRUE);
+    env = g_environ_setenv(env, "QUORVANE_AT_SCALE_2", "1", TRUE);
+    gchar* argv[] = {self, const_cast<gchar*>("--gtest_filter=PicturesAtScale2.*"), nullptr};
+    gchar* output = nullptr;
+    gint status = 0;
+    GError* error = nullptr;
+    const bool ran = g_spawn_sync(nullptr, argv, env, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr,
+                                  &output, nullptr, &status, &error);
+    EXPECT_TRUE(ran) << (error ? error->message : "");
+    EXPECT_TRUE(ran && g_spawn_check_wait_status(status, nullptr)) << (output ? output : "");
+    if (error) g_error_free(error);
+    g_free(output);
+    g_strfreev(env);
+    g_free(self);
+    return;
+  }
+  ASSERT_EQ(pictures::ScaleFactor(), 2);
+  EXPECT_EQ(Twitter_weiss16()->get_width(), 32);  // the @2x file
+  app::MenuBar1 bar;
+  int width = 0, height = 0;
+  for (const char* item :
+       {"MnuShareTwitter", "MnuShareFacebook", "MnuFollowOnTwitter", "MnuLikeOnFacebook"}) {
+    IconSize(bar, item, width, height);
+    EXPECT_EQ(width, 16) << item;
+    EXPECT_EQ(height, 16) << item;
+  }
+  // And so after an appearance change.
+  bar.SetIcon("MnuShareTwitter", Twitter_dgrau16());
+  IconSize(bar, "MnuShareTwitter", width, height);
+  EXPECT_EQ(width, 16);
 }
 
 }  // namespace

@@ -123,6 +123,50 @@ TEST(SettingsFile, NewFileIsEmptyAndPrivate) {
   EXPECT_EQ(st.st_size, 0);
 }
 
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat st {};
+  ::stat(file.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+TEST(SettingsFile, EveryRewriteMakesTheFilePrivateAlsoThroughALink) {
+  for (mode_t old : {0644u, 0666u}) {
+    ScratchHome home;
+    home.WriteSettings("EmailAddress=me@example.org\n");
+    ::chmod(home.SettingsFile().c_str(), old);
+    Module1::PrefsRead();
+    Module1::PrefsWrite();
+    EXPECT_EQ(ModeOf(home.SettingsFile()), 0600u) << std::oct << old;
+  }
+  ScratchHome home;
+  const auto target = home.SettingsFile().parent_path() / "kept-elsewhere";
+  std::ofstream(target) << "EmailAddress=me@example.org\n";
+  ::chmod(target.c_str(), 0666);
+  std::filesystem::create_symlink(target, home.SettingsFile());
+  Module1::PrefsRead();
+  Module1::PrefsWrite();
+  EXPECT_TRUE(std::filesystem::is_symlink(home.SettingsFile()));
+  EXPECT_EQ(ModeOf(target), 0600u);
+  EXPECT_EQ(home.ReadSettings().substr(0, 28), "EmailAddress=me@example.org\n");
+}
+
+TEST(SettingsFile, ALinkToAFileNotMadeYetIsFollowedForReadingAndSaving) {
+  ScratchHome home;
+  const auto folder = home.SettingsFile().parent_path() / "dotfiles";
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink("dotfiles/quorvane", home.SettingsFile());  // relative
+  Module1::PrefsRead();
+  ASSERT_TRUE(std::filesystem::is_regular_file(folder / "quorvane"));
+  EXPECT_EQ(ModeOf(folder / "quorvane"), 0600u);
+  Module1::EmailAddress = "me@example.org";
+  Module1::PrefsWrite();
+  EXPECT_TRUE(std::filesystem::is_symlink(home.SettingsFile()));
+  EXPECT_EQ(home.ReadSettings().substr(0, 28), "EmailAddress=me@example.org\n");
+  ScratchHome::Reset();
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::EmailAddress, "me@example.org");
+}
+
 TEST(SettingsFile, CrLfFileReadsCleanValues) {
   ScratchHome home;
   home.WriteSettings("EmailAddress=me@example.org\r\nBodyOn=true\r\n");

@@ -10,7 +10,7 @@
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
 #include "deployment.h"
-#include "platform/UriEncode.h"
+#include "mainwindow/PercentEscape.h"
 #include "support/URLRecorder.h"
 
 namespace {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MailtoEncode, LineBreaksAndReservedCharacters) {
-  EXPECT_EQ(platform::MailtoEncode("a b&c#d%e?f=g\nh\r\ni\rj\u00e4~"),
+  EXPECT_EQ(mainwindow::MailtoEncode("a b&c#d%e?f=g\nh\r\ni\rj\u00e4~"),
             "a%20b%26c%23d%25e%3Ff%3Dg%0D%0Ah%0D%0Ai%0D%0Aj%C3%A4~");
 }
 
@@ -147,10 +147,9 @@ TEST(WebLinks, SharePagesCarryTheShortLinkTwice) {
   EXPECT_EQ(recorder.urls[0],
             std::string("https://") + deployment::kTwitterHost +
                 "/intent/tweet?original_referer=" + shortLink +
-                "%2F&ref_src=twsrc%5Etfw&text=Brightfold&tw_p=tweetbutton&url=" + shortLink);
+                "%2F&ref_src=twsrc%5Etfw&text=Quorvane&tw_p=tweetbutton&url=" + shortLink);
   EXPECT_EQ(recorder.urls[1], std::string("https://") + deployment::kFacebookHost +
-                                  "/sharer/sharer.php%3Fu%3Dhttp%253A%252F%252F" + shortLink +
-                                  "%252F%26ret%3Dlogin&display=popup?u=" + shortLink);
+                                  "/sharer/sharer.php?u=" + mainwindow::PercentEncode(shortLink));
   EXPECT_EQ(recorder.urls[2], ModuleLanguage::langDonateURL(""));
   EXPECT_EQ(recorder.urls[3],
             std::string("https://") + deployment::kFacebookHost + deployment::kFacebookPage);

@@ -197,6 +197,9 @@ TEST(EncoderRoundTrip, BrowserSeesWhatWasTyped) {
       {{"a@b.cd", "<b>Mail</b>", "Tom & Jerry's \"<b>\" =`x`", false, "unused", true,
         "<p class=\"x\">Hi & 'bye'</p>\r\n\tx=1 #2 50% 😀\r\rend\u0085"}},
       {{" a@example.com ", "Mail", "€ 5", true, "", true, ""}},
+      // "#" or "?" would end the address, "%" start an escape.
+      {{"a#b?c%d%25@cd.ef", "Mail", "", true, "s", false, ""}},
+      {{"#?%@cd.ef", "Mail", "", false, "", true, "b"}},
   };
   for (const auto& c : cases) {
     const auto result = ConvertAddress(c.in);

@@ -128,6 +128,8 @@ struct Mailto {
 inline std::optional<Mailto> ParseMailto(std::string_view url) {
   if (url.substr(0, 7) != "mailto:") return std::nullopt;
   url.remove_prefix(7);
+  // A "#" starts the fragment, which is no part of the mail.
+  url = url.substr(0, url.find('#'));
   Mailto m;
   const std::size_t q = url.find('?');
   m.address = PercentDecode(url.substr(0, q));

@@ -48,6 +48,7 @@ TEST(PreviewURL, MailProgramReadsWhatWasTyped) {
       Inputs("a@b.cd", true, "Q&A #1: 100% sure? x=y", true, "50% & more\r\n#2 ?a=b&c=d\nend"),
       Inputs("jörg@example.com", true, "%26 is &", false, ""),
       Inputs("a@b.cd", false, "unused", true, "%0D stays text"),
+      Inputs("a#b?c%d%25@cd.ef", true, "s", true, "b"),
   };
   for (const auto& in : cases) {
     const std::string url = PreviewMailtoURL(in);

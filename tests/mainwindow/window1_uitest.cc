@@ -2,7 +2,6 @@
 #include <gtkmm.h>
 
 #include "app/MenuBar1.h"
-#include "mainwindow/AddressEncoder.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -88,10 +87,11 @@ TEST_F(MainWindowTest, TypingWritesBothSnippetsAndThePreview) {
   // Every keystroke reconverts: the subject goes in once its box is ticked.
   w.CheckBoxSubject.set_active(true);
   Type(w.tfSubject, "Q&A");
-  const auto expected = mainwindow::ConvertAddress(w.Inputs());
-  ASSERT_TRUE(expected);
-  EXPECT_EQ(w.EmailConverted.get_text(), expected.withMailto);
-  EXPECT_NE(w.EmailConverted.get_text().find("?subject="), std::string::npos);
+  // "&" is escaped as %26 before the references.
+  EXPECT_EQ(w.EmailConverted.get_text(),
+            "<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100&#46&#101&#102"
+            "?subject=&#81&#37&#50&#54&#65"
+            " title=&#77&#121&#32&#116&#105&#116&#108&#101>Write me</a>");
 }
 
 struct BadInput {
@@ -226,6 +226,11 @@ TEST_F(MainWindowTest, ARestartRestoresEveryInput) {
   EXPECT_TRUE(again.CheckBoxSubject.get_active());
   EXPECT_TRUE(again.tfSubject.get_sensitive());
   EXPECT_TRUE(again.TextAreaBody.get_sensitive());
+  EXPECT_EQ(snippet,
+            "<a href=&#109&#97&#105&#108&#116&#111&#58&#106&#97&#110&#101&#64&#101&#120&#97&#"
+            "109&#112&#108&#101&#46&#111&#114&#103?subject=&#72&#101&#108&#108&#111&#32&#37&#"
+            "50&#54&#32&#119&#101&#108&#99&#111&#109&#101&body=Line%20one%0DLine%20two%0D%0DB"
+            "ye title=&#87&#114&#105&#116&#101&#32&#116&#111&#32&#74&#97&#110&#101>Jane</a>");
   EXPECT_EQ(again.EmailConverted.get_text(), snippet);
   EXPECT_FALSE(again.ContentsChanged);
   EXPECT_EQ(&again, &::Window1());

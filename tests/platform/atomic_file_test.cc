@@ -27,18 +27,29 @@ TEST(AtomicFile, NewFileIsPrivateAndHoldsTheBytes) {
   EXPECT_EQ(ModeOf(f), 0600u);
 }
 
-TEST(AtomicFile, ReplacesThroughALinkAndKeepsTheLinkAndItsMode) {
+TEST(AtomicFile, ReplacesThroughALinkKeepsTheLinkAndMakesTheTargetPrivate) {
   TempDir dir;
   fs::path real = dir.path() / "real";
   fs::path link = dir.path() / "link";
   std::ofstream(real) << "old";
-  ::chmod(real.c_str(), 0640);
+  ::chmod(real.c_str(), 0666);
   fs::create_symlink(real, link);
   ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(FileContents(real), "new");
-  EXPECT_EQ(ModeOf(real), 0640u);
+  EXPECT_EQ(ModeOf(real), 0600u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST(AtomicFile, AnOpenFileOfAnEarlierReleaseBecomesPrivate) {
+  for (mode_t old : {0644u, 0666u, 0604u}) {
+    TempDir dir;
+    fs::path f = dir.path() / "settings";
+    std::ofstream(f) << "old";
+    ::chmod(f.c_str(), old);
+    ASSERT_TRUE(platform::WriteFileAtomically(f, "new"));
+    EXPECT_EQ(ModeOf(f), 0600u) << std::oct << old;
+  }
 }
 
 TEST(AtomicFile, FailureLeavesTheTargetAndNoTemporaryFile) {

@@ -1,8 +1,13 @@
 #include "platform/Shell.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
 
 TEST(Shell, ReturnsStandardOutputOnly) {
   EXPECT_EQ(platform::ShellExecute("echo out; echo err >&2"), "out\n");
@@ -13,4 +18,31 @@ TEST(Shell, TimeOutKillsTheCommandAndKeepsWhatCameSoFar) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(platform::ShellExecute("echo early; sleep 20", 300), "early\n");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+namespace {
+
+// A process that has ended (a zombie not yet reaped by its new parent counts).
+bool Gone(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+}  // namespace
+
+TEST(Shell, TimeOutEndsEveryProcessTheCommandStarted) {
+  // The background sleep prints its process id, then the shell waits for it.
+  const std::string out = platform::ShellExecute("sleep 30 & echo $!; wait", 300);
+  ASSERT_FALSE(out.empty());
+  const pid_t child = static_cast<pid_t>(std::stol(out));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!Gone(child) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(Gone(child)) << "the command's child " << child << " still runs";
+  if (!Gone(child)) ::kill(child, SIGKILL);
 }

@@ -42,4 +42,21 @@ TEST(Timer, SingleFiresOnceAndIsOffInItsTick) {
   EXPECT_EQ(modeInTick, platform::Timer::kOff);
 }
 
+TEST(Timer, ResetStartsTheCountdownAfresh) {
+  platform::Timer timer(300);
+  gint64 tickedAt = 0;
+  timer.signal_action().connect([&] { tickedAt = g_get_monotonic_time(); });
+  timer.SetMode(platform::Timer::kMultiple);
+  auto context = Glib::MainContext::get_default();
+  const gint64 start = g_get_monotonic_time();
+  while (g_get_monotonic_time() < start + 200000) context->iteration(false);
+  const gint64 reset = g_get_monotonic_time();
+  timer.Reset();
+  RunUntil([&] { return tickedAt != 0; });
+  ASSERT_NE(tickedAt, 0);
+  // Kept beat would tick 300 ms after the start; afresh it is 300 ms after the reset.
+  EXPECT_GE(tickedAt - reset, 290000);
+  EXPECT_EQ(timer.GetMode(), platform::Timer::kMultiple);
+}
+
 }  // namespace

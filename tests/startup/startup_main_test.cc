@@ -1,6 +1,7 @@
 // The real program, started as a user would, with stray arguments.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,35 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Counts how often a file in `folder` named `name` is replaced by a rename
+// (the way the settings file is written) while it lives.
+class ReplaceCounter {
+ public:
+  ReplaceCounter(const std::filesystem::path& folder, std::string name)
+      : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name)) {
+    if (m_fd >= 0) inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~ReplaceCounter() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  int Count() {
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;) {
+      for (char* p = buffer; p < buffer + n;) {
+        auto* event = reinterpret_cast<inotify_event*>(p);
+        if (event->len > 0 && m_name == event->name) ++m_count;
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+    return m_count;
+  }
+
+ private:
+  int m_fd;
+  std::string m_name;
+  int m_count = 0;
+};
 
 class StartUp : public ::testing::Test {
  protected:
@@ -64,24 +94,28 @@ const char* kSaved =
     "Colour=blue\nEmailAddress=me@example.org\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
     "SubjectOn=false\nBodyOn=false\n";
 
-TEST_F(StartUp, QuitShortcutSavesAndExitsCleanly) {
+TEST_F(StartUp, QuitShortcutSavesOnceAndExitsCleanly) {
   m_home.WriteSettings(kSeeded);
+  ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
   pid_t pid = Start();
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
   EXPECT_EQ(WaitForExit(pid, 15s), 0);
   EXPECT_EQ(m_home.ReadSettings(), kSaved);
+  EXPECT_EQ(saves.Count(), 1);
 }
 
-TEST_F(StartUp, ClosingTheWindowSavesAndExitsCleanly) {
+TEST_F(StartUp, ClosingTheWindowSavesOnceAndExitsCleanly) {
   m_home.WriteSettings(kSeeded);
+  ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
   pid_t pid = Start();
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   m_x.RequestClose(w);
   EXPECT_EQ(WaitForExit(pid, 15s), 0);
   EXPECT_EQ(m_home.ReadSettings(), kSaved);
+  EXPECT_EQ(saves.Count(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class GtkEnvironment : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Desktop preferences the tests change stay in this process, never the user's.
+  g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new GtkEnvironment);
   return RUN_ALL_TESTS();

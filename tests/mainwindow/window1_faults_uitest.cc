@@ -1,0 +1,193 @@
+// What a user met with long inputs, odd addresses, failing saves and links,
+// the status line's timing, the copy buttons and the form's details.
+#include <atk/atk.h>
+#include <gspell/gspell.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <chrono>
+
+#include "app/App.h"
+#include "support/WindowTestSupport.h"
+
+namespace {
+
+using mainwindow::Window1;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs the main loop for `seconds`, as a user's wait would.
+void Wait(double seconds) {
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < until) {
+    RunPendingEvents();
+    g_usleep(10000);
+  }
+}
+
+// A key typed at the end of the body, until the window has handled and redrawn it.
+double SecondsForKeystroke(Window1& w) {
+  auto buffer = w.TextAreaBody.View().get_buffer();
+  const auto start = Clock::now();
+  buffer->insert(buffer->end(), "y");
+  RunPendingEvents();
+  return SecondsSince(start);
+}
+
+TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
+  // Word wrapping found no break in this and held the window back for half a minute.
+  const auto start = Clock::now();
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" +
+                    std::string(100000, 'x') + "\n");
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_EQ(w.TextAreaBody.Text().size(), 100000u);
+  EXPECT_LT(SecondsForKeystroke(w), 2.0);
+}
+
+TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
+  std::string body;
+  while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\\n";
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  ASSERT_GE(w.TextAreaBody.Text().size(), 70000u);
+  double slowest = 0;
+  for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
+  EXPECT_LT(slowest, 0.25);
+
+  // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s here.
+  auto buffer = w.TextAreaBody.View().get_buffer();
+  const auto start = Clock::now();
+  buffer->insert(buffer->end(), std::string(70000, 'x'));
+  RunPendingEvents();
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_LT(SecondsForKeystroke(w), 2.0);
+}
+
+TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {
+  const std::string body(70000, 'b');
+  Window1& w = Open("EmailAddress=a@bcde\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  const std::string expected =
+      "<a href=&#97&#64&#98&#99&#100&#101?subject=&body=" + body + " title=>Mail</a>";
+  // The field shows the beginning, marked as cut, and cannot be taken for the whole.
+  const std::string shown = w.EmailConvertedWithout.get_text();
+  EXPECT_LT(shown.size(), expected.size());
+  EXPECT_TRUE(shown.ends_with("\u2026")) << shown.substr(shown.size() - 10);
+  EXPECT_TRUE(expected.starts_with(shown.substr(0, shown.size() - 3)));
+  EXPECT_FALSE(w.EmailConvertedWithout.get_editable());
+  const std::string tip = w.EmailConvertedWithout.get_tooltip_text();
+  EXPECT_NE(tip.find("70065"), std::string::npos) << tip;
+  w.CanvasClip2.signal_mouse_down().emit(1, 1);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), expected);
+  w.CanvasClip1.signal_mouse_down().emit(1, 1);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(),
+            "<a href=&#109&#97&#105&#108&#116&#111&#58" + expected.substr(8));
+
+  // Back to a short snippet: shown whole, editable, and a hand edit is what is copied.
+  w.CheckBoxBody.set_active(false);
+  EXPECT_EQ(w.EmailConvertedWithout.get_text(),
+            "<a href=&#97&#64&#98&#99&#100&#101 title=>Mail</a>");
+  EXPECT_TRUE(w.EmailConvertedWithout.get_editable());
+  w.EmailConvertedWithout.set_text("edited by hand");
+  w.CanvasClip2.signal_mouse_down().emit(1, 1);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "edited by hand");
+}
+
+TEST_F(MainWindowTest, AddressesWithHashQuestionMarkOrPercentKeepTheirWholeAddress) {
+  Window1& w = Open();
+  Type(w.tfLinkText, "Mail");
+  Type(w.tfEmail, "a#b?c%d@cd.ef");
+  // "#" "?" "%" become %23 %3F %25 before the references.
+  EXPECT_EQ(w.EmailConvertedWithout.get_text(),
+            "<a href=&#97&#37&#50&#51&#98&#37&#51&#70&#99&#37&#50&#53&#100&#64&#99&#100&#46&#101"
+            "&#102 title=>Mail</a>");
+  w.LabelPreview_MouseDown(0, 0);
+  ASSERT_EQ(m_urls.urls.size(), 1u);
+  EXPECT_EQ(m_urls.urls[0], "mailto:a%23b%3Fc%25d@cd.ef");
+}
+
+TEST_F(MainWindowTest, EveryStatusMessageStaysTheFullPeriod) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  Module1::ShowInfoLine("first");
+  Wait(2.0);
+  Module1::ShowInfoLine("second");
+  // The first message's beat would have emptied the line one second from now.
+  Wait(1.6);
+  EXPECT_EQ(w.InfoLine.get_text(), "second");
+  Wait(2.0);
+  EXPECT_EQ(w.InfoLine.get_text(), "");
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedInTheStatusLine) {
+  // A folder where the file should be: it can be neither read nor replaced.
+  std::filesystem::create_directory(m_home.SettingsFile());
+  Window1& w = Open();
+  Type(w.tfEmail, "ab@cd.ef");
+  Type(w.tfLinkText, "Mail");  // hides the status line, as every edit does
+  ASSERT_FALSE(w.InfoLine.get_visible());
+  w.CheckBoxSubject.set_active(true);  // saves at once
+  const std::string line = w.InfoLine.get_text();
+  EXPECT_TRUE(line.starts_with("Settings not saved: ")) << line;
+  EXPECT_NE(line.find(m_home.SettingsFile().string()), std::string::npos) << line;
+  EXPECT_NE(line.find("Is a directory"), std::string::npos) << line;
+  EXPECT_TRUE(w.InfoLine.get_visible());
+}
+
+TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {
+  auto application = app::App::create();
+  application->ConnectServices();
+  Window1& w = Open();
+  platform::SetURLHandlerForTesting(nullptr);  // the real desktop hand-over
+  platform::ShowURL("x-quorvane-none:abc");
+  platform::SetURLHandlerForTesting([this](const std::string& url) { m_urls.urls.push_back(url); });
+  platform::SetURLFailureHandler(nullptr);
+  EXPECT_EQ(w.InfoLine.get_text(), "No program is set up to open x-quorvane-none links");
+  EXPECT_TRUE(w.InfoLine.get_visible());
+}
+
+TEST_F(MainWindowTest, CopyControlsAreButtonsForKeyboardAndScreenReaders) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  for (mainwindow::PictureButton* button : {&w.CanvasClip1, &w.CanvasClip2}) {
+    EXPECT_TRUE(button->get_can_focus());
+    EXPECT_EQ(button->get_tooltip_text(), "Copy text to the clipboard");
+    AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(button->gobj()));
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_PUSH_BUTTON);
+    EXPECT_STREQ(atk_object_get_name(accessible), "Copy text to the clipboard");
+  }
+  // Tab reaches each button right after its field.
+  w.EmailConverted.grab_focus();
+  w.child_focus(Gtk::DIR_TAB_FORWARD);
+  EXPECT_EQ(w.get_focus(), &w.CanvasClip1);
+
+  // Space on the focused button copies, as a click does (a pressed button shows
+  // itself pressed for a moment first).
+  Gtk::Clipboard::get()->set_text("before");
+  w.CanvasClip1.grab_focus();
+  EXPECT_TRUE(gtk_bindings_activate(G_OBJECT(w.gobj()), GDK_KEY_space, GdkModifierType(0)));
+  Wait(0.5);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), w.EmailConverted.get_text());
+  EXPECT_EQ(w.InfoLine.get_text(), "The text is in the clipboard");
+
+  // A screen reader presses it through its action.
+  Gtk::Clipboard::get()->set_text("before");
+  AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(w.CanvasClip2.gobj()));
+  ASSERT_TRUE(ATK_IS_ACTION(accessible));
+  EXPECT_TRUE(atk_action_do_action(ATK_ACTION(accessible), 0));
+  RunPendingEvents();
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), w.EmailConvertedWithout.get_text());
+}
+
+TEST_F(MainWindowTest, BodyChecksSpellingAndThePreviewUsesTheDefaultFontSize) {
+  Window1& w = Open();
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(w.TextAreaBody.View().gobj());
+  EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
+
+  auto sizeOf = [](Gtk::Widget& widget) {
+    return widget.get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
+  };
+  EXPECT_EQ(sizeOf(w.LabelPreview), sizeOf(w.tfEmail));
+  EXPECT_EQ(sizeOf(w.StaticText1), 11 * PANGO_SCALE);
+}
+
+}  // namespace
