@@ -226,15 +226,17 @@ TEST(SmartPreferences, SyncSavesWhenDirtyAndReloadsOnlyWhenForced) {
   EXPECT_EQ(scratch.TakeLog(), Log());
 }
 
-TEST(SmartPreferences, AnExistingFileKeepsItsPermissions) {
+// The settings may hold what the user would not share: an older file that
+// others could read becomes the user's alone at the next save.
+TEST(SmartPreferences, AnExistingFileBecomesTheUsersAlone) {
   ScratchAppData scratch;
   scratch.MakeFolder();
   Spit(scratch.File(), plist::ExportXMLString(Dictionary(), true, true));
-  fs::permissions(scratch.File(), fs::perms(0640));
+  fs::permissions(scratch.File(), fs::perms(0644));
   SmartPreferences prefs("Quorvane", false);
   prefs.Value("k", 1);
   prefs.Sync(false);
-  EXPECT_EQ(Mode(scratch.File()), 0640);
+  EXPECT_EQ(Mode(scratch.File()), 0600);
 }
 
 TEST(SmartPreferences, RoundTripsThroughTheFileAndPlistlib) {
