@@ -166,8 +166,8 @@ TEST(Catalogue, EachTextIsLookedUpUnderItsQualifiedName) {
   }
 }
 
-// The smaller tables of the shell and the main window, looked up like the
-// catalogue: each named text with the qualified name it must ask for.
+// The smaller tables of the shell, the main window and the update check, looked
+// up like the catalogue: each named text with the qualified name it must ask for.
 struct Qualified {
   const char* qualifiedName;
   Lookup lookup;
@@ -186,6 +186,24 @@ const std::vector<Table>& OtherTables() {
         {"Module1.langLinkNotOpened", Module1::langLinkNotOpened}}},
       {mainwindow::Window1Language::Catalogue,
        {{"Window1.langSnippetCut", mainwindow::Window1Language::langSnippetCut}}},
+      {UpdateLanguage::Catalogue,
+       {{"UpdateLanguage.langVinfoNewVersionsInfo", UpdateLanguage::langVinfoNewVersionsInfo},
+        {"UpdateLanguage.langVinfoCurrent", UpdateLanguage::langVinfoCurrent},
+        {"UpdateLanguage.langVinfoDownload", UpdateLanguage::langVinfoDownload},
+        {"UpdateLanguage.langVinfoNewVersion", UpdateLanguage::langVinfoNewVersion},
+        {"UpdateLanguage.langVinfoProductInfoHelpTag", UpdateLanguage::langVinfoProductInfoHelpTag},
+        {"UpdateLanguage.langVinfoProductInfo", UpdateLanguage::langVinfoProductInfo},
+        {"UpdateLanguage.langCheckForUpdate", UpdateLanguage::langCheckForUpdate},
+        {"UpdateLanguage.langCloseButton", UpdateLanguage::langCloseButton},
+        {"UpdateLanguage.langVersionsCheck1", UpdateLanguage::langVersionsCheck1},
+        {"UpdateLanguage.langError", UpdateLanguage::langError},
+        {"UpdateLanguage.langVersionsCheck0", UpdateLanguage::langVersionsCheck0},
+        {"UpdateLanguage.langVersionsCheck2", UpdateLanguage::langVersionsCheck2},
+        {"UpdateLanguage.langVersionsCheck3", UpdateLanguage::langVersionsCheck3},
+        {"UpdateLanguage.langVersionsCheck4", UpdateLanguage::langVersionsCheck4},
+        {"UpdateLanguage.langVersionsCheck5", UpdateLanguage::langVersionsCheck5},
+        {"UpdateLanguage.langReleased", UpdateLanguage::langReleased},
+        {"UpdateLanguage.langUpaterLANG", UpdateLanguage::langUpaterLANG}}},
   };
   return tables;
 }
