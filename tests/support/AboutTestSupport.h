@@ -10,6 +10,7 @@
 
 #include "about/wAbout.h"
 #include "about/wAppInfo.h"
+#include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 
 inline void CloseAboutWindows() {
@@ -72,26 +73,6 @@ inline std::string PixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, in
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02X%02X%02X", p[2], p[1], p[0]);
   return buf;
-}
-
-// The colour a label's text is drawn in, as "#RRGGBB"; empty for the theme's.
-inline std::string TextColor(Gtk::Label& label) {
-  PangoAttrList* attrs = gtk_label_get_attributes(label.gobj());
-  if (!attrs) return "";
-  std::string found;
-  GSList* list = pango_attr_list_get_attributes(attrs);
-  for (GSList* l = list; l; l = l->next) {
-    auto* attr = static_cast<PangoAttribute*>(l->data);
-    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
-      found = buf;
-    }
-    pango_attribute_destroy(attr);
-  }
-  g_slist_free(list);
-  return found;
 }
 
 // A fresh run with the About window open and nothing else.
