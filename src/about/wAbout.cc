@@ -3,7 +3,6 @@
 #include "about/wAbout.h"
 
 #include <glibmm/main.h>
-#include <pangomm/attrlist.h>
 
 #include "app/App.h"
 #include "app/Pictures.h"
@@ -14,14 +13,6 @@ namespace {
 wAbout* gAbout = nullptr;
 
 }  // namespace
-
-void SetLabelColor(Gtk::Label& label, Color color) {
-  Pango::AttrList attrs;
-  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
-                                                     color.Blue() * 257);
-  attrs.insert(fg);
-  label.set_attributes(attrs);
-}
 
 wAbout::wAbout() {
   Layout();
