@@ -2,10 +2,9 @@
 // instance.
 #include "about/wAbout.h"
 
-#include <glibmm/main.h>
-
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "platform/SingleWindow.h"
 
 namespace about {
 namespace {
@@ -49,16 +48,9 @@ bool wAboutIsOpen() {
 about::wAbout& wAbout() {
   using about::gAbout;
   if (gAbout) return *gAbout;
-  auto* window = new about::wAbout();
-  gAbout = window;
-  if (App()) App()->add_window(*window);
-  window->signal_hide().connect([window] {
-    if (gAbout == window) gAbout = nullptr;
-    // Destroyed once the hide has finished unwinding.
-    Glib::signal_idle().connect_once([window] { delete window; });
-  });
-  window->OpenControls();
-  window->Event_Open();
-  window->show();
-  return *window;
+  about::wAbout& window = platform::NewSingleWindow(gAbout, App());
+  window.OpenControls();
+  window.Event_Open();
+  window.show();
+  return window;
 }

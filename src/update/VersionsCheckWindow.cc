@@ -3,13 +3,13 @@
 #include "update/VersionsCheckWindow.h"
 
 #include <gdkmm/cursor.h>
-#include <glibmm/main.h>
 
 #include "app/App.h"
 #include "app/ModuleLanguage.h"
 #include "platform/DebugLog.h"
 #include "platform/LabelColor.h"
 #include "platform/ShowURL.h"
+#include "platform/SingleWindow.h"
 #include "update/DownloadAddress.h"
 #include "update/ModuleUpdater.h"
 #include "update/UpdateLanguage.h"
@@ -271,18 +271,10 @@ void VersionsCheckWindow::PushButton1_Action() {
 update::VersionsCheckWindow& VersionsCheckWindow() {
   using update::gWindow;
   if (gWindow) return *gWindow;
-  auto* window = new update::VersionsCheckWindow();
-  gWindow = window;
-  // Keeps the application running while only this window is open.
-  if (App() && App()->is_registered()) App()->add_window(*window);
-  window->signal_hide().connect([window] {
-    if (gWindow == window) gWindow = nullptr;
-    window->Event_Close();
-    // Destroyed once the hide has finished unwinding.
-    Glib::signal_idle().connect_once([window] { delete window; });
-  });
-  window->OpenControls();
-  window->show();
-  window->Event_Open();
-  return *window;
+  update::VersionsCheckWindow& window =
+      platform::NewSingleWindow(gWindow, App(), &update::VersionsCheckWindow::Event_Close);
+  window.OpenControls();
+  window.show();
+  window.Event_Open();
+  return window;
 }
