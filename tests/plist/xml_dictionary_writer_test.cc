@@ -260,6 +260,21 @@ TEST(XMLDictionaryWriter, StringsXmlCannotCarryRaise) {
   EXPECT_NO_THROW(ExportXMLString(fine, kPlist, kIndent));
 }
 
+TEST(XMLDictionaryWriter, ARefusedCharacterIsNamedByItsCodePoint) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\x1F", "U+001F:"}, {"\x01", "U+0001:"}, {"\xEF\xBF\xBE", "U+FFFE:"}};
+  for (const auto& [text, named] : cases) {
+    Dictionary value;
+    value.SetValue("k", text);
+    try {
+      ExportXMLString(value, kPlist, kIndent);
+      ADD_FAILURE() << named << " not refused";
+    } catch (const plist::ExportError& e) {
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(XMLDictionaryWriter, ExportXMLGivesTheTree) {
   Dictionary d;
   d.SetValue("s", " two  blanks ");
