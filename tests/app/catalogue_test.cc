@@ -93,6 +93,7 @@ const ModuleLanguage::Entry& EntryOf(const std::string& name) {
 
 TEST(Catalogue, EveryEntryIsOneCleanLineUnderItsOwnName) {
   const auto& catalogue = ModuleLanguage::Catalogue();
+  EXPECT_EQ(catalogue.size(), 59u);
   EXPECT_EQ(catalogue.size(), std::size(kNamed));
   std::set<std::string> names;
   for (const auto& entry : catalogue) {
@@ -209,6 +210,7 @@ const std::vector<Table>& OtherTables() {
 }
 
 TEST(Catalogue, TheSmallerTablesHoldTheirNamedTextsAndAskUnderTheirNames) {
+  EXPECT_EQ(UpdateLanguage::Catalogue().size(), 17u);
   std::map<std::string, TestTranslation::Text> translation;
   for (const Table& table : OtherTables()) {
     const auto& entries = table.catalogue();
