@@ -2,11 +2,9 @@
 // instance.
 #include "about/wAbout.h"
 
-#include <glibmm/main.h>
-#include <pangomm/attrlist.h>
-
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "platform/SingleWindow.h"
 
 namespace about {
 namespace {
@@ -14,14 +12,6 @@ namespace {
 wAbout* gAbout = nullptr;
 
 }  // namespace
-
-void SetLabelColor(Gtk::Label& label, Color color) {
-  Pango::AttrList attrs;
-  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
-                                                     color.Blue() * 257);
-  attrs.insert(fg);
-  label.set_attributes(attrs);
-}
 
 wAbout::wAbout() {
   Layout();
@@ -58,16 +48,9 @@ bool wAboutIsOpen() {
 about::wAbout& wAbout() {
   using about::gAbout;
   if (gAbout) return *gAbout;
-  auto* window = new about::wAbout();
-  gAbout = window;
-  if (App()) App()->add_window(*window);
-  window->signal_hide().connect([window] {
-    if (gAbout == window) gAbout = nullptr;
-    // Destroyed once the hide has finished unwinding.
-    Glib::signal_idle().connect_once([window] { delete window; });
-  });
-  window->OpenControls();
-  window->Event_Open();
-  window->show();
-  return *window;
+  about::wAbout& window = platform::NewSingleWindow(gAbout, App());
+  window.OpenControls();
+  window.Event_Open();
+  window.show();
+  return window;
 }

@@ -97,9 +97,6 @@ class wAbout : public Gtk::Window {
 // Whether an About window is open now.
 bool wAboutIsOpen();
 
-// Sets the colour of `label`'s text.
-void SetLabelColor(Gtk::Label& label, Color color);
-
 }  // namespace about
 
 // The open About window; builds, opens and shows a fresh one when none is open.

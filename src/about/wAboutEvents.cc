@@ -9,6 +9,7 @@
 #include "app/ModuleLanguage.h"
 #include "app/Pictures.h"
 #include "platform/Appearance.h"
+#include "platform/LabelColor.h"
 #include "platform/ShowURL.h"
 
 namespace about {
@@ -117,7 +118,7 @@ void wAbout::cvApp_Open() {
 }
 
 void wAbout::SetLinkLook(Gtk::EventBox& box, Gtk::Label& label, bool hover) {
-  SetLabelColor(label, hover ? kLinkHoverColor : kLinkColor);
+  platform::SetLabelColor(label, hover ? kLinkHoverColor : kLinkColor);
   // The box has no window of its own: the pointer changes over the window
   // while it is on the label, and changes back as it leaves.
   if (auto window = box.get_window()) {

@@ -6,6 +6,7 @@
 #include "app/ModuleLanguage.h"
 #include "app/Pictures.h"
 #include "mainwindow/Window1.h"
+#include "platform/LabelColor.h"
 
 namespace about {
 namespace {
@@ -81,21 +82,21 @@ void wAbout::CreateControls() {
   KeldmoorHomepage.set_text(langHoltwerkURL(""));
   SingleLine(KeldmoorHomepage);
   SetFont(KeldmoorHomepage, kFont12);
-  SetLabelColor(KeldmoorHomepage, kLinkColor);
+  platform::SetLabelColor(KeldmoorHomepage, kLinkColor);
   Clickable(KeldmoorHomepageBox, KeldmoorHomepage, "KeldmoorHomepage");
   Place(KeldmoorHomepageBox, "KeldmoorHomepageBox", 12, 265, 130, 20);
 
   CopyrightText.set_text("Copyright");
   SingleLine(CopyrightText, 0.5f);
   SetFont(CopyrightText, kFont12);
-  SetLabelColor(CopyrightText, kLinkColor);
+  platform::SetLabelColor(CopyrightText, kLinkColor);
   Place(CopyrightText, "CopyrightText", 163, 265, 244, 20);
 
   KeldmoorMail.set_tooltip_text(langMailTo(""));
   KeldmoorMail.set_text(langHoltwerkEmail(""));
   SingleLine(KeldmoorMail, 1.0f);
   SetFont(KeldmoorMail, kFont12);
-  SetLabelColor(KeldmoorMail, kLinkColor);
+  platform::SetLabelColor(KeldmoorMail, kLinkColor);
   Clickable(KeldmoorMailBox, KeldmoorMail, "KeldmoorMail");
   Place(KeldmoorMailBox, "KeldmoorMailBox", 467, 265, 120, 20);
 

@@ -1,12 +1,11 @@
 #include "about/wAppInfo.h"
 
-#include <glibmm/main.h>
-
 #include "about/AboutConstants.h"
 #include "about/wAbout.h"
 #include "app/App.h"
 #include "app/ModuleLanguage.h"
 #include "platform/Appearance.h"
+#include "platform/SingleWindow.h"
 
 namespace about {
 namespace {
@@ -80,14 +79,8 @@ bool wAppInfoIsOpen() {
 about::wAppInfo& wAppInfo() {
   using about::gAppInfo;
   if (gAppInfo) return *gAppInfo;
-  auto* window = new about::wAppInfo();
-  gAppInfo = window;
-  if (App()) App()->add_window(*window);
-  window->signal_hide().connect([window] {
-    if (gAppInfo == window) gAppInfo = nullptr;
-    Glib::signal_idle().connect_once([window] { delete window; });
-  });
-  window->TextArea1_Open();
-  window->show();
-  return *window;
+  about::wAppInfo& window = platform::NewSingleWindow(gAppInfo, App());
+  window.TextArea1_Open();
+  window.show();
+  return window;
 }

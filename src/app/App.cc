@@ -14,6 +14,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/Appearance.h"
 #include "platform/DebugLog.h"
+#include "platform/LabelColor.h"
 #include "platform/Library.h"
 #include "platform/Localization.h"
 #include "platform/ShowURL.h"
@@ -188,13 +189,13 @@ void App::ShowProductInfo() {
 
 void App::ShowURLInfoIn() {
   update::VersionsCheckWindow& w = VersionsCheckWindow();
-  update::VersionsCheckWindow::SetTextColor(w.ProduktInfoText, update::kRed, /*underline=*/true);
+  platform::SetLabelColor(w.ProduktInfoText, update::kRed, /*underline=*/true);
   w.SetMouseCursor("pointer");
 }
 
 void App::ShowURLInfoOut() {
   update::VersionsCheckWindow& w = VersionsCheckWindow();
-  update::VersionsCheckWindow::SetTextColor(w.ProduktInfoText, update::kBlack, /*underline=*/false);
+  platform::SetLabelColor(w.ProduktInfoText, update::kBlack, /*underline=*/false);
   w.SetMouseCursor(nullptr);
 }
 

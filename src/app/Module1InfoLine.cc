@@ -3,9 +3,9 @@
 #include <gtkmm/window.h>
 
 #include "app/Module1.h"
+#include "app/Module1Language.h"
 #include "mainwindow/Window1.h"
 #include "platform/DebugLog.h"
-#include "platform/Localization.h"
 
 namespace Module1 {
 
@@ -22,15 +22,9 @@ void ReportProblem(const std::string& message) {
 void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason) {
   if (noProgram) {
     const std::string scheme = url.substr(0, url.find(':'));
-    std::string text = platform::LocalizedString("Module1.langNoProgramForLinks",
-                                                 "No program is set up to open ^0 links");
-    // A translation may leave the kind of link out.
-    if (const auto at = text.find("^0"); at != std::string::npos) text.replace(at, 2, scheme);
-    ReportProblem(text);
+    ReportProblem(ModuleLanguage::Fill(langNoProgramForLinks(), scheme));
   } else {
-    ReportProblem(
-        platform::LocalizedString("Module1.langLinkNotOpened", "The link could not be opened") +
-        ": " + reason);
+    ReportProblem(langLinkNotOpened() + ": " + reason);
   }
 }
 

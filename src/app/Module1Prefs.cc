@@ -5,10 +5,10 @@
 
 #include "app/AppConstants.h"
 #include "app/Module1.h"
+#include "app/Module1Language.h"
 #include "app/VeskEasyPrefs.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
-#include "platform/Localization.h"
 
 namespace Module1 {
 namespace {
@@ -20,8 +20,7 @@ bool gPrefsLoaded = false;
 std::string gReadProblem;
 
 std::string NotSaved(const std::string& reason) {
-  return platform::LocalizedString("Module1.langSettingsNotSaved", "Settings not saved") + ": " +
-         reason;
+  return langSettingsNotSaved() + ": " + reason;
 }
 
 std::string Escape(const std::string& value) {

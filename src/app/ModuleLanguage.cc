@@ -82,15 +82,25 @@ const std::vector<Entry>& Catalogue() {
   return entries;
 }
 
-namespace {
-
-std::string Text(std::string_view qualifiedName, const std::string& language) {
-  for (const Entry& entry : Catalogue()) {
+std::string Lookup(const std::vector<Entry>& table, std::string_view qualifiedName,
+                   const std::string& language) {
+  for (const Entry& entry : table) {
     if (entry.qualifiedName == qualifiedName) {
       return platform::LocalizedString(entry.qualifiedName, entry.english.c_str(), language);
     }
   }
   throw std::out_of_range("no catalogue entry " + std::string(qualifiedName));
+}
+
+std::string Fill(std::string text, const std::string& value) {
+  if (const auto at = text.find("^0"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+namespace {
+
+std::string Text(std::string_view qualifiedName, const std::string& language) {
+  return Lookup(Catalogue(), qualifiedName, language);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ModuleLanguage {
@@ -16,6 +17,14 @@ struct Entry {
 
 // Every entry, in declaration order; the table a translation starts from.
 const std::vector<Entry>& Catalogue();
+
+// The entry `qualifiedName` of `table`, translated into `language` where a
+// translation has it. The other modules' tables of texts look up through it too.
+std::string Lookup(const std::vector<Entry>& table, std::string_view qualifiedName,
+                   const std::string& language);
+// `text` with its placeholder "^0" replaced by `value`; a translation may leave
+// the placeholder out.
+std::string Fill(std::string text, const std::string& value);
 
 std::string langOpenKeldmoorHomepage(const std::string& language = "");
 std::string langAppInfoTextString(const std::string& language = "");

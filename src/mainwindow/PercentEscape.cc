@@ -7,18 +7,18 @@
 
 #include "mainwindow/MainWindowConstants.h"
 #include "mainwindow/Utf8.h"
+#include "platform/Hex.h"
 
 namespace mainwindow {
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr unsigned char kC1LeadByte = 0xC2;  // U+0080..U+009F are C2 80..C2 9F in UTF-8
 constexpr char32_t kFirstC1 = 0x80, kLastC1 = 0x9F;
 
 void AppendHexByte(std::string& out, unsigned char byte) {
   out += '%';
-  out += kHexDigits[byte >> 4];
-  out += kHexDigits[byte & 0x0F];
+  out += platform::kHexDigits[byte >> 4];
+  out += platform::kHexDigits[byte & 0x0F];
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The main window's life: building, opening, and the single open instance.
 #include "mainwindow/Window1.h"
 
-#include <glibmm/main.h>
-
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "platform/SingleWindow.h"
 
 namespace mainwindow {
 namespace {
@@ -42,17 +41,10 @@ bool Window1IsOpen() {
 mainwindow::Window1& Window1() {
   using mainwindow::gWindow1;
   if (gWindow1) return *gWindow1;
-  auto* window = new mainwindow::Window1();
-  gWindow1 = window;
-  if (App()) App()->add_window(*window);
-  window->signal_hide().connect([window] {
-    if (gWindow1 == window) gWindow1 = nullptr;
-    window->Event_Close();
-    // Destroyed once the hide has finished unwinding.
-    Glib::signal_idle().connect_once([window] { delete window; });
-  });
-  window->OpenMembers();
-  window->Event_Open();
-  window->show();
-  return *window;
+  mainwindow::Window1& window =
+      platform::NewSingleWindow(gWindow1, App(), &mainwindow::Window1::Event_Close);
+  window.OpenMembers();
+  window.Event_Open();
+  window.show();
+  return window;
 }

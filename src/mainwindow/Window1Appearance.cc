@@ -1,11 +1,10 @@
 // Light and dark colours, the preview link's behaviour and the share buttons.
-#include <pangomm/attrlist.h>
-
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "mainwindow/PreviewURL.h"
 #include "mainwindow/Window1.h"
 #include "platform/Appearance.h"
+#include "platform/LabelColor.h"
 #include "platform/ShowURL.h"
 
 namespace mainwindow {
@@ -19,13 +18,7 @@ void SetSource(const Cairo::RefPtr<Cairo::Context>& g, Color c) {
 
 void Window1::SetPreviewColor(Color color) {
   // The preview looks like a link: underlined, in the link colour.
-  Pango::AttrList attrs;
-  auto underline = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
-  attrs.insert(underline);
-  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
-                                                     color.Blue() * 257);
-  attrs.insert(fg);
-  LabelPreview.set_attributes(attrs);
+  platform::SetLabelColor(LabelPreview, color, /*underline=*/true);
 }
 
 void Window1::SetBodyColors() {

@@ -9,8 +9,8 @@
 #include "mainwindow/SnippetDisplay.h"
 #include "mainwindow/Utf8.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/Window1Language.h"
 #include "platform/Clipboard.h"
-#include "platform/Localization.h"
 #include "update/VersionsCheckWindow.h"
 
 namespace mainwindow {
@@ -323,15 +323,8 @@ void Window1::ShowSnippet(Gtk::Entry& field, OutputSnippet& output, const std::s
   // edited, and its tooltip says what the field holds.
   field.set_editable(!display.cut);
   if (display.cut) {
-    std::string tip = platform::LocalizedString(
-        "Window1.langSnippetCut",
-        "This snippet has ^0 characters; the field shows its beginning. The copy button copies "
-        "it whole.");
-    // A translation may leave the number out.
-    if (const auto at = tip.find("^0"); at != std::string::npos) {
-      tip.replace(at, 2, std::to_string(CountCodePoints(snippet)));
-    }
-    field.set_tooltip_text(tip);
+    field.set_tooltip_text(ModuleLanguage::Fill(Window1Language::langSnippetCut(),
+                                                std::to_string(CountCodePoints(snippet))));
   } else if (field.get_has_tooltip()) {
     field.set_has_tooltip(false);
   }

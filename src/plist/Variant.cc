@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/Hex.h"
 #include "plist/Errors.h"
 #include "plist/Numbers.h"
 
@@ -89,13 +90,8 @@ std::string Variant::ToString() const {
       return StringValue();
     case VarType::kDate:
       return DateValue().SQLDateTime();
-    case VarType::kColor: {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      std::string text = "&h";
-      std::uint32_t value = ColorValue().Value();
-      for (int shift = 28; shift >= 0; shift -= 4) text += kHex[(value >> shift) & 0xF];
-      return text;
-    }
+    case VarType::kColor:
+      return "&h" + platform::HexDigits(ColorValue().Value(), 8);
     default:
       throw TypeMismatchError("an object or array has no text");
   }

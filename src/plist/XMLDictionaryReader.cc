@@ -1,9 +1,7 @@
 // The reader: document text or tree to entries of a Dictionary.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <glib.h>
 
-#include <cerrno>
+#include <memory>
 #include <optional>
 
 #include "plist/Base64.h"
@@ -171,35 +169,14 @@ bool LoadParsed(Dictionary& target, const pugi::xml_document& document) {
   return true;
 }
 
-// Reads a whole file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string contents;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0)
-    contents.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    contents.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return contents;
-}
-
 }  // namespace
 
 bool LoadXML(Dictionary& target, const FolderItem& file) {
-  std::optional<std::string> contents = ReadWholeFile(file.NativePath());
-  if (!contents) return false;
-  return LoadXML(target, std::string_view(*contents));
+  gchar* raw = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(file.NativePath().c_str(), &raw, &length, nullptr)) return false;
+  const std::unique_ptr<gchar, decltype(&g_free)> contents(raw, &g_free);
+  return LoadXML(target, std::string_view(raw, length));
 }
 
 bool LoadXML(Dictionary& target, std::string_view text) {

@@ -1,7 +1,9 @@
 // The writer: a Dictionary tree to document text, laid out with line ends and tabs.
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/AtomicFile.h"
+#include "platform/Hex.h"
 #include "plist/Base64.h"
 #include "plist/Constants.h"
 #include "plist/Errors.h"
@@ -190,14 +192,10 @@ class Writer {
     return false;
   }
 
+  // Without leading zeros, but at least one digit.
   static std::string ColorText(Color color) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text = "#";
-    std::uint32_t value = color.Value();
-    int shift = 28;
-    while (shift > 0 && ((value >> shift) & 0xF) == 0) shift -= 4;
-    for (; shift >= 0; shift -= 4) text += kHex[(value >> shift) & 0xF];
-    return text;
+    const std::string digits = platform::HexDigits(color.Value(), 8);
+    return "#" + digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
   }
 
   std::string& m_out;

@@ -1,24 +1,21 @@
 #include "plist/XmlText.h"
 
 #include <cstdint>
-#include <cstdio>
 
+#include "platform/Hex.h"
 #include "plist/Errors.h"
 
 namespace plist {
 namespace {
 
 [[noreturn]] void RefuseControl(unsigned char c) {
-  char code[8];
-  std::snprintf(code, sizeof code, "%04X", c);
-  throw ExportError(std::string("cannot write a string holding the control character U+") + code +
-                    ": XML 1.0 cannot carry it");
+  throw ExportError("cannot write a string holding the control character U+" +
+                    platform::HexDigits(c, 4) + ": XML 1.0 cannot carry it");
 }
 
+// Only U+FFFE and U+FFFF come here: four digits hold them.
 [[noreturn]] void RefuseCodePoint(std::uint32_t cp) {
-  char code[12];
-  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(cp));
-  throw ExportError(std::string("cannot write a string holding U+") + code +
+  throw ExportError("cannot write a string holding U+" + platform::HexDigits(cp, 4) +
                     ": XML 1.0 cannot carry it");
 }
 

@@ -1,10 +1,17 @@
-// The update check's texts, looked up like the program's other texts. The
-// texts for codes 1 to 4 begin with a blank: they follow langError directly.
+// The update check's texts: a table like the program's catalogue, looked up
+// the same way. The texts for codes 1 to 4 begin with a blank: they follow
+// langError directly.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "app/ModuleLanguage.h"
 
 namespace UpdateLanguage {
+
+// Every entry, in declaration order.
+const std::vector<ModuleLanguage::Entry>& Catalogue();
 
 std::string langVinfoNewVersionsInfo(const std::string& language = "");
 std::string langVinfoCurrent(const std::string& language = "");

@@ -3,12 +3,13 @@
 #include "update/VersionsCheckWindow.h"
 
 #include <gdkmm/cursor.h>
-#include <glibmm/main.h>
 
 #include "app/App.h"
 #include "app/ModuleLanguage.h"
 #include "platform/DebugLog.h"
+#include "platform/LabelColor.h"
 #include "platform/ShowURL.h"
+#include "platform/SingleWindow.h"
 #include "update/DownloadAddress.h"
 #include "update/ModuleUpdater.h"
 #include "update/UpdateLanguage.h"
@@ -53,18 +54,6 @@ void VersionsCheckWindow::BindEvents() {
       sigc::mem_fun(*this, &VersionsCheckWindow::VersionSocket_Finished));
   PushButton1.signal_clicked().connect(
       sigc::mem_fun(*this, &VersionsCheckWindow::PushButton1_Action));
-}
-
-void VersionsCheckWindow::SetTextColor(Gtk::Label& label, Color color, bool underline) {
-  Pango::AttrList attrs;
-  if (underline) {
-    auto line = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
-    attrs.insert(line);
-  }
-  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
-                                                     color.Blue() * 257);
-  attrs.insert(fg);
-  label.set_attributes(attrs);
 }
 
 void VersionsCheckWindow::SetMouseCursor(const char* name) {
@@ -174,14 +163,14 @@ void VersionsCheckWindow::VersionSocket_Finished(VersionCheckSocket& socket, int
   switch (code) {
     case kNoNewVersion:
       InfoText.set_text(UpdateLanguage::langVersionsCheck0(""));
-      SetTextColor(InfoText, kRed);
+      platform::SetLabelColor(InfoText, kRed);
       InfoText.show();
       DownloadBevelButton.hide();
       InformationField.SetText("");
       InformationField.queue_draw();
       SetDefault(CheckButton, true);
       NewVersionText.set_text(record.pVersion);
-      SetTextColor(NewVersionText, kBlack);
+      platform::SetLabelColor(NewVersionText, kBlack);
       NewVersionText.show();
       LabelReleased.show();
       ShowReleaseDate();
@@ -191,10 +180,10 @@ void VersionsCheckWindow::VersionSocket_Finished(VersionCheckSocket& socket, int
       DownloadBevelButton.show();
       SetDefault(CheckButton, false);
       NewVersionText.set_text(record.pVersion);
-      SetTextColor(NewVersionText, kRed);
+      platform::SetLabelColor(NewVersionText, kRed);
       NewVersionText.show();
       InfoText.set_text(UpdateLanguage::langVersionsCheck5(""));
-      SetTextColor(InfoText, kRed);
+      platform::SetLabelColor(InfoText, kRed);
       InfoText.show();
       LabelReleased.show();
       ShowReleaseDate();
@@ -282,18 +271,10 @@ void VersionsCheckWindow::PushButton1_Action() {
 update::VersionsCheckWindow& VersionsCheckWindow() {
   using update::gWindow;
   if (gWindow) return *gWindow;
-  auto* window = new update::VersionsCheckWindow();
-  gWindow = window;
-  // Keeps the application running while only this window is open.
-  if (App() && App()->is_registered()) App()->add_window(*window);
-  window->signal_hide().connect([window] {
-    if (gWindow == window) gWindow = nullptr;
-    window->Event_Close();
-    // Destroyed once the hide has finished unwinding.
-    Glib::signal_idle().connect_once([window] { delete window; });
-  });
-  window->OpenControls();
-  window->show();
-  window->Event_Open();
-  return *window;
+  update::VersionsCheckWindow& window =
+      platform::NewSingleWindow(gWindow, App(), &update::VersionsCheckWindow::Event_Close);
+  window.OpenControls();
+  window.show();
+  window.Event_Open();
+  return window;
 }

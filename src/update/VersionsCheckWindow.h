@@ -50,8 +50,6 @@ class VersionsCheckWindow : public Gtk::Window {
 
   AnchoredForm& Form() { return m_form; }
 
-  // A label's text colour, and whether it is underlined as a link.
-  static void SetTextColor(Gtk::Label& label, Color color, bool underline = false);
   // The pointer over the window, by its CSS cursor name; nullptr for the
   // standard arrow.
   void SetMouseCursor(const char* name);

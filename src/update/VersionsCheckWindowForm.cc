@@ -5,6 +5,7 @@
 
 #include "app/ModuleLanguage.h"
 #include "app/Pictures.h"
+#include "platform/LabelColor.h"
 #include "update/UpdateLanguage.h"
 #include "update/VersionsCheckWindow.h"
 
@@ -76,7 +77,7 @@ void VersionsCheckWindow::CreateControls() {
   ProduktInfoTextBox.set_tooltip_text(langVinfoProductInfoHelpTag(""));
   SingleLine(ProduktInfoText, langVinfoProductInfo(""));
   ProduktInfoText.set_name("ProduktInfoText");
-  SetTextColor(ProduktInfoText, kBlack, /*underline=*/true);
+  platform::SetLabelColor(ProduktInfoText, kBlack, /*underline=*/true);
   ProduktInfoTextBox.add(ProduktInfoText);
   ProduktInfoTextBox.set_visible_window(false);
   ProduktInfoTextBox.add_events(Gdk::BUTTON_PRESS_MASK);

@@ -91,7 +91,7 @@ TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
   EXPECT_FALSE(w.Rectangle1.get_visible());
   // Texts off the band take the theme's text colour, readable in either appearance.
   for (Gtk::Label* label : {&w.ProgTitel, &w.VersionsText, &w.PlatformLabel, &w.LabelAppInfo}) {
-    EXPECT_EQ(TextColor(*label), "") << label->get_name();
+    EXPECT_EQ(LabelColor(*label), "") << label->get_name();
   }
   EXPECT_EQ(w.cvApp.Backdrop(), HoltwerkLogoV3Black128());
   EXPECT_FALSE(w.ShowBuildInfo);
@@ -187,16 +187,16 @@ TEST_P(AboutAppearance, BandAndLinksHaveTheirColours) {
 
   for (auto [box, label] : {std::pair{&w.KeldmoorHomepageBox, &w.KeldmoorHomepage},
                             std::pair{&w.KeldmoorMailBox, &w.KeldmoorMail}}) {
-    EXPECT_EQ(TextColor(*label), "#FFFFFF");
+    EXPECT_EQ(LabelColor(*label), "#FFFFFF");
     Cross(*box, true);
-    EXPECT_EQ(TextColor(*label), "#2CAAE7");
+    EXPECT_EQ(LabelColor(*label), "#2CAAE7");
     ASSERT_TRUE(w.get_window()->get_cursor());
     EXPECT_EQ(w.get_window()->get_cursor()->get_cursor_type(), Gdk::HAND2);
     Cross(*box, false);
-    EXPECT_EQ(TextColor(*label), "#FFFFFF");
+    EXPECT_EQ(LabelColor(*label), "#FFFFFF");
     EXPECT_EQ(w.get_window()->get_cursor()->get_cursor_type(), Gdk::LEFT_PTR);
   }
-  EXPECT_EQ(TextColor(w.CopyrightText), "#FFFFFF");
+  EXPECT_EQ(LabelColor(w.CopyrightText), "#FFFFFF");
 
   // The band follows a change of appearance at the next paint.
   platform::SetDarkModeForTesting(!dark);

@@ -1,16 +1,15 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
-#include <libintl.h>
 
-#include <clocale>
 #include <cstdlib>
-#include <fstream>
+#include <map>
 #include <set>
 #include <stdexcept>
 
+#include "app/Module1Language.h"
 #include "app/ModuleLanguage.h"
-#include "platform/Localization.h"
-#include "support/TempDir.h"
+#include "mainwindow/Window1Language.h"
+#include "support/TestTranslation.h"
 #include "update/UpdateLanguage.h"
 
 namespace {
@@ -94,6 +93,7 @@ const ModuleLanguage::Entry& EntryOf(const std::string& name) {
 
 TEST(Catalogue, EveryEntryIsOneCleanLineUnderItsOwnName) {
   const auto& catalogue = ModuleLanguage::Catalogue();
+  EXPECT_EQ(catalogue.size(), 59u);
   EXPECT_EQ(catalogue.size(), std::size(kNamed));
   std::set<std::string> names;
   for (const auto& entry : catalogue) {
@@ -154,39 +154,92 @@ TEST(Catalogue, AddressesHaveTheirSchemesAndPaths) {
 TEST(Catalogue, EachTextIsLookedUpUnderItsQualifiedName) {
   if (std::system("command -v msgfmt >/dev/null") != 0) GTEST_SKIP() << "msgfmt missing";
   const std::string untranslated = "ModuleLanguage.langAbout";
-  TempDir dir;
-  std::filesystem::create_directories(dir.path() / "xx" / "LC_MESSAGES");
-  {
-    std::ofstream po(dir.path() / "t.po");
-    po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
-    for (const auto& entry : ModuleLanguage::Catalogue()) {
-      if (entry.qualifiedName == untranslated) continue;
-      std::string escaped;
-      for (char c : entry.english) escaped += (c == '"' ? std::string("\\\"") : std::string(1, c));
-      po << "msgctxt \"" << entry.qualifiedName << "\"\nmsgid \"" << escaped
-         << "\"\nmsgstr \"T:" << entry.qualifiedName << "\"\n\n";
-    }
+  std::map<std::string, TestTranslation::Text> translation;
+  for (const auto& entry : ModuleLanguage::Catalogue()) {
+    if (entry.qualifiedName == untranslated) continue;
+    translation[entry.qualifiedName] = {entry.english, std::string("T:") + entry.qualifiedName};
   }
-  std::string mo = (dir.path() / "xx" / "LC_MESSAGES" / "quorvane.mo").string();
-  ASSERT_EQ(std::system(("msgfmt -o " + mo + " " + (dir.path() / "t.po").string()).c_str()), 0);
-
-  platform::InitLocalization();
-  std::string savedLocale = std::setlocale(LC_MESSAGES, nullptr);
-  const char* savedLanguage = std::getenv("LANGUAGE");
-  std::setlocale(LC_MESSAGES, "C.UTF-8");
-  g_setenv("LANGUAGE", "xx", TRUE);
-  bindtextdomain(platform::kTextDomain, dir.path().c_str());
+  TestTranslation language(translation);
+  ASSERT_TRUE(language.installed());
   for (const Named& n : kNamed) {
     const std::string qualified = std::string("ModuleLanguage.") + n.name;
     EXPECT_EQ(n.lookup(""), qualified == untranslated ? "About" : "T:" + qualified) << n.name;
   }
+}
 
-  bindtextdomain(platform::kTextDomain, "/usr/share/locale");
-  if (savedLanguage)
-    g_setenv("LANGUAGE", savedLanguage, TRUE);
-  else
-    g_unsetenv("LANGUAGE");
-  std::setlocale(LC_MESSAGES, savedLocale.c_str());
+// The smaller tables of the shell, the main window and the update check, looked
+// up like the catalogue: each named text with the qualified name it must ask for.
+struct Qualified {
+  const char* qualifiedName;
+  Lookup lookup;
+};
+
+struct Table {
+  const std::vector<ModuleLanguage::Entry>& (*catalogue)();
+  std::vector<Qualified> named;
+};
+
+const std::vector<Table>& OtherTables() {
+  static const std::vector<Table> tables = {
+      {Module1::Catalogue,
+       {{"Module1.langSettingsNotSaved", Module1::langSettingsNotSaved},
+        {"Module1.langNoProgramForLinks", Module1::langNoProgramForLinks},
+        {"Module1.langLinkNotOpened", Module1::langLinkNotOpened}}},
+      {mainwindow::Window1Language::Catalogue,
+       {{"Window1.langSnippetCut", mainwindow::Window1Language::langSnippetCut}}},
+      {UpdateLanguage::Catalogue,
+       {{"UpdateLanguage.langVinfoNewVersionsInfo", UpdateLanguage::langVinfoNewVersionsInfo},
+        {"UpdateLanguage.langVinfoCurrent", UpdateLanguage::langVinfoCurrent},
+        {"UpdateLanguage.langVinfoDownload", UpdateLanguage::langVinfoDownload},
+        {"UpdateLanguage.langVinfoNewVersion", UpdateLanguage::langVinfoNewVersion},
+        {"UpdateLanguage.langVinfoProductInfoHelpTag", UpdateLanguage::langVinfoProductInfoHelpTag},
+        {"UpdateLanguage.langVinfoProductInfo", UpdateLanguage::langVinfoProductInfo},
+        {"UpdateLanguage.langCheckForUpdate", UpdateLanguage::langCheckForUpdate},
+        {"UpdateLanguage.langCloseButton", UpdateLanguage::langCloseButton},
+        {"UpdateLanguage.langVersionsCheck1", UpdateLanguage::langVersionsCheck1},
+        {"UpdateLanguage.langError", UpdateLanguage::langError},
+        {"UpdateLanguage.langVersionsCheck0", UpdateLanguage::langVersionsCheck0},
+        {"UpdateLanguage.langVersionsCheck2", UpdateLanguage::langVersionsCheck2},
+        {"UpdateLanguage.langVersionsCheck3", UpdateLanguage::langVersionsCheck3},
+        {"UpdateLanguage.langVersionsCheck4", UpdateLanguage::langVersionsCheck4},
+        {"UpdateLanguage.langVersionsCheck5", UpdateLanguage::langVersionsCheck5},
+        {"UpdateLanguage.langReleased", UpdateLanguage::langReleased},
+        {"UpdateLanguage.langUpaterLANG", UpdateLanguage::langUpaterLANG}}},
+  };
+  return tables;
+}
+
+TEST(Catalogue, TheSmallerTablesHoldTheirNamedTextsAndAskUnderTheirNames) {
+  EXPECT_EQ(UpdateLanguage::Catalogue().size(), 17u);
+  std::map<std::string, TestTranslation::Text> translation;
+  for (const Table& table : OtherTables()) {
+    const auto& entries = table.catalogue();
+    ASSERT_EQ(entries.size(), table.named.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const ModuleLanguage::Entry& entry = entries[i];
+      EXPECT_STREQ(entry.qualifiedName, table.named[i].qualifiedName);
+      ASSERT_FALSE(entry.english.empty()) << entry.qualifiedName;
+      EXPECT_EQ(entry.english.find_first_of("\r\n"), std::string::npos) << entry.qualifiedName;
+      EXPECT_EQ(table.named[i].lookup(""), entry.english) << entry.qualifiedName;
+      translation[entry.qualifiedName] = {entry.english, std::string("T:") + entry.qualifiedName};
+    }
+  }
+  if (std::system("command -v msgfmt >/dev/null") != 0) GTEST_SKIP() << "msgfmt missing";
+  TestTranslation language(translation);
+  ASSERT_TRUE(language.installed());
+  for (const Table& table : OtherTables()) {
+    for (const Qualified& q : table.named) {
+      EXPECT_EQ(q.lookup(""), std::string("T:") + q.qualifiedName);
+    }
+  }
+}
+
+TEST(Catalogue, PlaceholdersAreFilledWhereATranslationKeepsThem) {
+  EXPECT_EQ(ModuleLanguage::Fill(Module1::langNoProgramForLinks(""), "x-kind"),
+            "No program is set up to open x-kind links");
+  EXPECT_EQ(ModuleLanguage::Fill("^0 first, ^0 kept", "12"), "12 first, ^0 kept");
+  EXPECT_EQ(ModuleLanguage::Fill("no number", "12"), "no number");
+  EXPECT_TRUE(mainwindow::Window1Language::langSnippetCut("").starts_with("This snippet has ^0 "));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -65,24 +66,6 @@ double IconBrightness(const char* item) {
     }
   }
   return count ? sum / count : -1;
-}
-
-std::string PreviewColor(Window1& w) {
-  PangoAttrList* attrs = gtk_label_get_attributes(w.LabelPreview.gobj());
-  std::string found;
-  GSList* list = attrs ? pango_attr_list_get_attributes(attrs) : nullptr;
-  for (GSList* l = list; l; l = l->next) {
-    auto* attr = static_cast<PangoAttribute*>(l->data);
-    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
-      found = buf;
-    }
-    pango_attribute_destroy(attr);
-  }
-  g_slist_free(list);
-  return found;
 }
 
 // Leaves the desktop's settings as the test found them.
@@ -169,7 +152,7 @@ TEST_F(AppearanceTest, ADesktopSwitchRecoloursTheOpenWindowStatusBarAndMenuIcons
     return Pixel(Render(694, 20, [&](auto& cr) { w.cvInfoLine_Paint(cr); }), x, y);
   };
 
-  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(0,0,0)");
   EXPECT_EQ(statusBar(10, 10), (Rgb{0xD5, 0xD5, 0xD5}));
   EXPECT_EQ(statusBar(693, 0), (Rgb{0xA9, 0xA9, 0xA9}));
@@ -180,7 +163,7 @@ TEST_F(AppearanceTest, ADesktopSwitchRecoloursTheOpenWindowStatusBarAndMenuIcons
   }
 
   SetPreferDark(true);  // the desktop switches; the window hears of it by itself
-  EXPECT_EQ(PreviewColor(w), "#00FCFF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#00FCFF");
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(255,255,255)");
   EXPECT_EQ(statusBar(10, 10), (Rgb{0x25, 0x25, 0x25}));
   EXPECT_EQ(statusBar(0, 0), (Rgb{0x3E, 0x3E, 0x3E}));
@@ -190,7 +173,7 @@ TEST_F(AppearanceTest, ADesktopSwitchRecoloursTheOpenWindowStatusBarAndMenuIcons
   }
 
   SetPreferDark(false);
-  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   EXPECT_EQ(statusBar(10, 10), (Rgb{0xD5, 0xD5, 0xD5}));
   EXPECT_LT(IconBrightness("MnuShareTwitter"), 128);
 }

@@ -2,6 +2,7 @@
 #include <gtkmm.h>
 
 #include "app/MenuBar1.h"
+#include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -17,26 +18,6 @@ void Position(Gtk::Widget& w, int& left, int& top) {
   ASSERT_NE(fixed, nullptr);
   left = fixed->child_property_x(w);
   top = fixed->child_property_y(w);
-}
-
-// The colour of the preview label's text, as #RRGGBB.
-std::string PreviewColor(Window1& w) {
-  PangoAttrList* attrs = gtk_label_get_attributes(w.LabelPreview.gobj());
-  if (!attrs) return "";
-  std::string found;
-  GSList* list = pango_attr_list_get_attributes(attrs);
-  for (GSList* l = list; l; l = l->next) {
-    auto* attr = static_cast<PangoAttribute*>(l->data);
-    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
-      found = buf;
-    }
-    pango_attribute_destroy(attr);
-  }
-  g_slist_free(list);
-  return found;
 }
 
 TEST_F(MainWindowTest, FirstStartAsDesigned) {
@@ -260,17 +241,17 @@ TEST_F(MainWindowTest, PreviewClickOpensThePlainMailtoURL) {
 TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
   platform::SetDarkModeForTesting(false);
   Window1& w = Open();
-  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   w.LabelPreview_MouseEnter();
-  EXPECT_EQ(PreviewColor(w), "#FF2600");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#FF2600");
   w.LabelPreview_MouseExit();
-  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
 
   platform::SetDarkModeForTesting(true);
   w.UpdateItems();
-  EXPECT_EQ(PreviewColor(w), "#00FCFF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#00FCFF");
   w.LabelPreview_MouseEnter();
-  EXPECT_EQ(PreviewColor(w), "#FFD152");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#FFD152");
   auto body = w.TextAreaBody.View().get_style_context();
   w.CheckBoxBody.set_active(true);
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(255,255,255)");
@@ -278,7 +259,7 @@ TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(121,121,121)");
   platform::SetDarkModeForTesting(false);
   w.UpdateItems();
-  EXPECT_EQ(PreviewColor(w), "#0432FF");
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(121,121,121)");
 }
 

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
+
+#include "support/FileContents.h"
 
 TEST(Shell, ReturnsStandardOutputOnly) {
   EXPECT_EQ(platform::ShellExecute("echo out; echo err >&2"), "out\n");
@@ -25,9 +26,7 @@ namespace {
 // A process that has ended (a zombie not yet reaped by its new parent counts).
 bool Gone(pid_t pid) {
   if (::kill(pid, 0) != 0) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
+  const std::string line = FileContents("/proc/" + std::to_string(pid) + "/stat");
   const auto close = line.rfind(')');
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }

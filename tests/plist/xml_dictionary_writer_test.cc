@@ -5,6 +5,7 @@
 
 #include "plist/Errors.h"
 #include "plist/PlistTestSupport.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 using plist::Color;
@@ -27,13 +28,6 @@ std::shared_ptr<MemoryBlock> Block(std::size_t size) {
   std::string bytes;
   for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(i);
   return std::make_shared<MemoryBlock>(bytes);
-}
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The body of an indented document holding `value` under the key "v".
@@ -266,6 +260,21 @@ TEST(XMLDictionaryWriter, StringsXmlCannotCarryRaise) {
   EXPECT_NO_THROW(ExportXMLString(fine, kPlist, kIndent));
 }
 
+TEST(XMLDictionaryWriter, ARefusedCharacterIsNamedByItsCodePoint) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\x1F", "U+001F:"}, {"\x01", "U+0001:"}, {"\xEF\xBF\xBE", "U+FFFE:"}};
+  for (const auto& [text, named] : cases) {
+    Dictionary value;
+    value.SetValue("k", text);
+    try {
+      ExportXMLString(value, kPlist, kIndent);
+      ADD_FAILURE() << named << " not refused";
+    } catch (const plist::ExportError& e) {
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(XMLDictionaryWriter, ExportXMLGivesTheTree) {
   Dictionary d;
   d.SetValue("s", " two  blanks ");
@@ -310,7 +319,7 @@ TEST(SaveXML, ReplacesTheWholeFile) {
   Dictionary d;
   d.SetValue("k", "v");
   ASSERT_TRUE(plist::SaveXML(d, file, kPlist, kIndent));
-  EXPECT_EQ(Slurp(file.NativePath()), ExportXMLString(d, kPlist, kIndent));
+  EXPECT_EQ(FileContents(file.NativePath()), ExportXMLString(d, kPlist, kIndent));
 }
 
 TEST(SaveXML, FailureLeavesTheOldFile) {
@@ -324,7 +333,7 @@ TEST(SaveXML, FailureLeavesTheOldFile) {
   std::ofstream(file.NativePath()) << "old";
   d.SetValue("bad", "\x01");
   EXPECT_THROW(plist::SaveXML(d, file, kPlist, kIndent), plist::ExportError);
-  EXPECT_EQ(Slurp(file.NativePath()), "old");
+  EXPECT_EQ(FileContents(file.NativePath()), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             1);

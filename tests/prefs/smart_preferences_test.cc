@@ -9,6 +9,7 @@
 #include "plist/PlistTestSupport.h"
 #include "prefs/PrefsTestSupport.h"
 #include "prefs/SmartPreferences.h"
+#include "support/FileContents.h"
 #include "support/PlistlibPeer.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,6 @@ using plist::Dictionary;
 using plist::Variant;
 using prefs::SmartPreferences;
 using prefs_test::ScratchAppData;
-using prefs_test::Slurp;
 using prefs_test::Spit;
 using Log = std::vector<std::string>;
 
@@ -198,10 +198,10 @@ TEST(SmartPreferences, SyncSavesWhenDirtyAndReloadsOnlyWhenForced) {
   EXPECT_EQ(Mode(scratch.AppData()), 0700);
   EXPECT_EQ(Mode(scratch.Folder()), 0700);
   EXPECT_EQ(Mode(scratch.File()), 0600);
-  EXPECT_EQ(plist_test::Body(Slurp(scratch.File())),
+  EXPECT_EQ(plist_test::Body(FileContents(scratch.File())),
             "<plist version=\"1.0\">\n<dict>\n\t<key>Name</key>\n\t<string>abc</string>\n"
             "</dict>\n</plist>\n");
-  EXPECT_EQ(Slurp(scratch.File()).substr(0, 5), "<?xml");
+  EXPECT_EQ(FileContents(scratch.File()).substr(0, 5), "<?xml");
 
   // Someone else changes the file: a clean object reads it again only when forced,
   // and keeps the entries that the file lacks.
@@ -222,7 +222,7 @@ TEST(SmartPreferences, SyncSavesWhenDirtyAndReloadsOnlyWhenForced) {
   prefs.Value("Name", "mine");
   prefs.Sync(true);
   EXPECT_FALSE(prefs.IsDirty());
-  EXPECT_NE(Slurp(scratch.File()).find("<string>mine</string>"), std::string::npos);
+  EXPECT_NE(FileContents(scratch.File()).find("<string>mine</string>"), std::string::npos);
   EXPECT_EQ(scratch.TakeLog(), Log());
 }
 
@@ -347,7 +347,7 @@ TEST(SmartPreferences, AFailedSaveIsRetriedAndLogged) {
   fs::remove_all(scratch.File());
   prefs.Sync(false);  // the next sync tries again
   EXPECT_FALSE(prefs.IsDirty());
-  EXPECT_TRUE(plist_test::Load(Slurp(scratch.File()))->HasKey("k"));
+  EXPECT_TRUE(plist_test::Load(FileContents(scratch.File()))->HasKey("k"));
 }
 
 TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
@@ -366,11 +366,11 @@ TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
     Spit(scratch.File().string() + ".damaged", "an older damaged file");
     SmartPreferences prefs("Quorvane", false);
     EXPECT_FALSE(prefs.HasKey("early")) << bytes;
-    EXPECT_EQ(Slurp(scratch.File()), bytes);  // nothing happens before a save
+    EXPECT_EQ(FileContents(scratch.File()), bytes);  // nothing happens before a save
     prefs.Value("new", 1);
     prefs.Sync(false);
-    EXPECT_EQ(Slurp(scratch.File().string() + ".damaged"), bytes);
-    auto saved = plist_test::Load(Slurp(scratch.File()));
+    EXPECT_EQ(FileContents(scratch.File().string() + ".damaged"), bytes);
+    auto saved = plist_test::Load(FileContents(scratch.File()));
     EXPECT_EQ(saved->Count(), 1u) << bytes;
     EXPECT_EQ(scratch.TakeLog(),
               (Log{"Can't read prefs at: " + scratch.File().string(),
@@ -379,7 +379,7 @@ TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
     // Only once: the next save simply replaces the new file.
     prefs.Value("new", 2);
     prefs.Sync(false);
-    EXPECT_EQ(Slurp(scratch.File().string() + ".damaged"), bytes);
+    EXPECT_EQ(FileContents(scratch.File().string() + ".damaged"), bytes);
     EXPECT_EQ(scratch.TakeLog(), Log());
   }
 
@@ -404,7 +404,7 @@ TEST(SmartPreferences, TheDestructorSavesAndNeverThrows) {
     SmartPreferences prefs("Quorvane", false);
     prefs.Value("k", "v");
   }
-  EXPECT_TRUE(plist_test::Load(Slurp(scratch.File()))->HasKey("k"));
+  EXPECT_TRUE(plist_test::Load(FileContents(scratch.File()))->HasKey("k"));
   EXPECT_EQ(scratch.TakeLog(), Log());
 
   // A value the file cannot carry: Sync raises, the destructor logs.
@@ -414,7 +414,8 @@ TEST(SmartPreferences, TheDestructorSavesAndNeverThrows) {
   EXPECT_TRUE(prefs->IsDirty());
   prefs.reset();  // a destructor that threw would end the program here
   EXPECT_EQ(scratch.TakeLog(), Log{"Can't save prefs at: " + scratch.File().string()});
-  EXPECT_TRUE(plist_test::Load(Slurp(scratch.File()))->HasKey("k"));  // the old file is intact
+  EXPECT_TRUE(
+      plist_test::Load(FileContents(scratch.File()))->HasKey("k"));  // the old file is intact
 }
 
 TEST(SmartPreferences, AnInertObjectDoesNothing) {

@@ -5,11 +5,12 @@
 
 #include <gtkmm.h>
 
-#include <cstdio>
 #include <string>
 
 #include "about/wAbout.h"
 #include "about/wAppInfo.h"
+#include "platform/Color.h"
+#include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 
 inline void CloseAboutWindows() {
@@ -69,29 +70,7 @@ inline Cairo::RefPtr<Cairo::ImageSurface> Render(Gtk::Window& window) {
 // The colour at (x, y) of a rendering, as "#RRGGBB".
 inline std::string PixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
   const unsigned char* p = surface->get_data() + y * surface->get_stride() + x * 4;
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", p[2], p[1], p[0]);
-  return buf;
-}
-
-// The colour a label's text is drawn in, as "#RRGGBB"; empty for the theme's.
-inline std::string TextColor(Gtk::Label& label) {
-  PangoAttrList* attrs = gtk_label_get_attributes(label.gobj());
-  if (!attrs) return "";
-  std::string found;
-  GSList* list = pango_attr_list_get_attributes(attrs);
-  for (GSList* l = list; l; l = l->next) {
-    auto* attr = static_cast<PangoAttribute*>(l->data);
-    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
-      found = buf;
-    }
-    pango_attribute_destroy(attr);
-  }
-  g_slist_free(list);
-  return found;
+  return "#" + platform::Color::RGB(p[2], p[1], p[0]).RGBHex();
 }
 
 // A fresh run with the About window open and nothing else.

@@ -11,32 +11,10 @@
 #include "app/App.h"
 #include "platform/MsgBox.h"
 #include "support/FeedServer.h"
+#include "support/LabelColor.h"
 #include "support/URLRecorder.h"
 #include "update/ModuleUpdater.h"
 #include "update/VersionsCheckWindow.h"
-
-// The colour of a label's text as #RRGGBB, and whether it is underlined.
-inline std::string LabelColor(const Gtk::Label& label, bool* underlined = nullptr) {
-  PangoAttrList* attrs = gtk_label_get_attributes(const_cast<GtkLabel*>(label.gobj()));
-  std::string found;
-  if (underlined) *underlined = false;
-  if (!attrs) return found;
-  GSList* list = pango_attr_list_get_attributes(attrs);
-  for (GSList* l = list; l; l = l->next) {
-    auto* attr = static_cast<PangoAttribute*>(l->data);
-    if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-      PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.red >> 8, c.green >> 8, c.blue >> 8);
-      found = buf;
-    } else if (attr->klass->type == PANGO_ATTR_UNDERLINE && underlined) {
-      *underlined = reinterpret_cast<PangoAttrInt*>(attr)->value != PANGO_UNDERLINE_NONE;
-    }
-    pango_attribute_destroy(attr);
-  }
-  g_slist_free(list);
-  return found;
-}
 
 // Shown to the user: visible, and every container around it too.
 inline bool Shown(const Gtk::Widget& w) {

@@ -1,0 +1,21 @@
+#include "platform/LabelColor.h"
+
+#include <gtkmm/label.h>
+#include <pangomm/attrlist.h>
+
+namespace platform {
+
+void SetLabelColor(Gtk::Label& label, Color color, bool underline) {
+  Pango::AttrList attrs;
+  if (underline) {
+    auto line = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
+    attrs.insert(line);
+  }
+  // Pango's channels are 16 bits: 0xFF becomes 0xFFFF.
+  auto fg = Pango::Attribute::create_attr_foreground(color.Red() * 257, color.Green() * 257,
+                                                     color.Blue() * 257);
+  attrs.insert(fg);
+  label.set_attributes(attrs);
+}
+
+}  // namespace platform

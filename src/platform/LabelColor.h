@@ -1,0 +1,17 @@
+// A label's text colour, set through its attributes as every window sets the
+// colour of its links and coloured texts.
+#pragma once
+
+#include "platform/Color.h"
+
+namespace Gtk {
+class Label;
+}
+
+namespace platform {
+
+// Draws `label`'s text in `color`, underlined as a link when `underline` is
+// true; replaces the label's other attributes.
+void SetLabelColor(Gtk::Label& label, Color color, bool underline = false);
+
+}  // namespace platform
