@@ -68,6 +68,27 @@ void AddressEdits(const char* name, size_t address, size_t title, size_t subject
   RunPendingEvents();
 }
 
+// A key press on `view`, as the keyboard delivers it: the input method commits
+// the character at the cursor and the view scrolls to keep the cursor in sight.
+void PressKey(Gtk::TextView& view, guint keyval) {
+  GdkEvent* press = gdk_event_new(GDK_KEY_PRESS);
+  press->key.window = GDK_WINDOW(g_object_ref(view.get_window(Gtk::TEXT_WINDOW_TEXT)->gobj()));
+  press->key.time = GDK_CURRENT_TIME;
+  press->key.keyval = keyval;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                        keyval, &keys, &count) &&
+      count > 0) {
+    press->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    press->key.group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  gdk_event_set_device(press, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(view.gobj()), press);
+  gdk_event_free(press);
+}
+
 void LongBody(const char* name, const std::string& body) {
   SeedInputs(20, 20, body);
   auto start = Clock::now();
@@ -86,6 +107,34 @@ void LongBody(const char* name, const std::string& body) {
   }
   Report("keystroke at the body's end, handled and redrawn", ms);
   Report("  of which the window's handlers", handlers);
+
+  // Typed with the cursor at the end, so the view follows it there.
+  w.TextAreaBody.View().grab_focus();
+  buffer->place_cursor(buffer->end());
+  RunPendingEvents();
+  ms.clear();
+  handlers.clear();
+  for (int i = 0; i < 40; ++i) {
+    auto keystroke = Clock::now();
+    PressKey(w.TextAreaBody.View(), GDK_KEY_z);
+    handlers.push_back(MsSince(keystroke));
+    RunPendingEvents();
+    ms.push_back(MsSince(keystroke));
+  }
+  Report("key typed at the cursor at the body's end, handled and redrawn", ms);
+  std::printf("length %d\n", buffer->get_char_count());
+  ms.clear();
+  handlers.clear();
+  for (int i = 0; i < 40; ++i) {
+    auto keystroke = Clock::now();
+    PressKey(w.TextAreaBody.View(), GDK_KEY_BackSpace);
+    handlers.push_back(MsSince(keystroke));
+    RunPendingEvents();
+    ms.push_back(MsSince(keystroke));
+  }
+  Report("backspace at the cursor at the body's end, handled and redrawn", ms);
+  std::printf("length %d\n", buffer->get_char_count());
+  Report("  of which the key press", handlers);
   w.close();
   RunPendingEvents();
 }
@@ -101,8 +150,8 @@ int main() {
   }
   TempDir home;
   platform::SetHomeFolderForTesting(home.path());
-  AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
-  AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
+  if (!getenv("ONLYLONG")) AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
+  if (!getenv("ONLYLONG")) AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
                4096);
   LongBody("long body (100,000 characters without blanks)", std::string(100000, 'x'));
   std::string lines;

@@ -80,6 +80,8 @@ class TextArea : public Gtk::ScrolledWindow {
  private:
   // Words are wrapped whole unless a run without blanks is too long for that.
   void ChooseWrap();
+  // Lays out the paragraph at `where` once for both measuring and drawing.
+  void LayOutChange(const Gtk::TextIter& where);
 
   Gtk::TextView m_view;
   Glib::RefPtr<Gtk::CssProvider> m_colors;
