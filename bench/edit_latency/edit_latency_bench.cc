@@ -3,20 +3,23 @@
 //   subject, 4 KiB body): changing the address field again and again, until
 //   both outputs are written;
 // - a stored body of 100,000 characters without blanks: the time until the
-//   window has opened and drawn, then keystrokes typed at the body's end, each
-//   until the window has handled and redrawn everything it queued; the same
-//   for a body of 70,000 characters in ordinary lines.
+//   window has opened and drawn, then characters inserted at the body's end,
+//   keys typed and Backspace pressed at the cursor there, each until the
+//   window has handled and redrawn everything it queued; the same for a body
+//   of 70,000 characters in ordinary lines.
 // Run under an X server: xvfb-run -a build/bench/edit_latency/edit_latency_bench
 #include <gtkmm.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "app/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Folders.h"
+#include "support/KeyPress.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,25 +71,21 @@ void AddressEdits(const char* name, size_t address, size_t title, size_t subject
   RunPendingEvents();
 }
 
-// A key press on `view`, as the keyboard delivers it: the input method commits
-// the character at the cursor and the view scrolls to keep the cursor in sight.
-void PressKey(Gtk::TextView& view, guint keyval) {
-  GdkEvent* press = gdk_event_new(GDK_KEY_PRESS);
-  press->key.window = GDK_WINDOW(g_object_ref(view.get_window(Gtk::TEXT_WINDOW_TEXT)->gobj()));
-  press->key.time = GDK_CURRENT_TIME;
-  press->key.keyval = keyval;
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                        keyval, &keys, &count) &&
-      count > 0) {
-    press->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-    press->key.group = static_cast<guint8>(keys[0].group);
+// Each of `count` keystrokes made by `keystroke`, timed until the window has
+// handled and redrawn everything it queued; and the part of it before the
+// main loop runs again (the window's handlers, and for a key press what the
+// view does at once).
+void TimeKeystrokes(const char* what, int count, const std::function<void()>& keystroke) {
+  std::vector<double> ms, first;
+  for (int i = 0; i < count; ++i) {
+    auto start = Clock::now();
+    keystroke();
+    first.push_back(MsSince(start));
+    RunPendingEvents();
+    ms.push_back(MsSince(start));
   }
-  g_free(keys);
-  gdk_event_set_device(press, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-  gtk_widget_event(GTK_WIDGET(view.gobj()), press);
-  gdk_event_free(press);
+  Report(what, ms);
+  Report("  of which before the main loop runs again", first);
 }
 
 void LongBody(const char* name, const std::string& body) {
@@ -96,45 +95,21 @@ void LongBody(const char* name, const std::string& body) {
   RunPendingEvents();
   std::printf("%s\n  window open and drawn: %.1f ms\n", name, MsSince(start));
 
-  auto buffer = w.TextAreaBody.View().get_buffer();
-  std::vector<double> ms, handlers;
-  for (int i = 0; i < 40; ++i) {
-    auto keystroke = Clock::now();
-    buffer->insert(buffer->end(), "y");  // the window's handlers run before insert returns
-    handlers.push_back(MsSince(keystroke));
-    RunPendingEvents();
-    ms.push_back(MsSince(keystroke));
-  }
-  Report("keystroke at the body's end, handled and redrawn", ms);
-  Report("  of which the window's handlers", handlers);
-
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  TimeKeystrokes("character inserted at the body's end, handled and redrawn", 40,
+                 [&] { buffer->insert(buffer->end(), "y"); });
   // Typed with the cursor at the end, so the view follows it there.
-  w.TextAreaBody.View().grab_focus();
+  view.grab_focus();
   buffer->place_cursor(buffer->end());
   RunPendingEvents();
-  ms.clear();
-  handlers.clear();
-  for (int i = 0; i < 40; ++i) {
-    auto keystroke = Clock::now();
-    PressKey(w.TextAreaBody.View(), GDK_KEY_z);
-    handlers.push_back(MsSince(keystroke));
-    RunPendingEvents();
-    ms.push_back(MsSince(keystroke));
+  TimeKeystrokes("key typed at the cursor at the body's end, handled and redrawn", 40,
+                 [&] { PressKey(view, GDK_KEY_z); });
+  TimeKeystrokes("Backspace at the cursor at the body's end, handled and redrawn", 40,
+                 [&] { PressKey(view, GDK_KEY_BackSpace); });
+  if (static_cast<std::size_t>(buffer->get_char_count()) != body.size() + 40) {
+    std::printf("  (the keystrokes did not all reach the body)\n");
   }
-  Report("key typed at the cursor at the body's end, handled and redrawn", ms);
-  std::printf("length %d\n", buffer->get_char_count());
-  ms.clear();
-  handlers.clear();
-  for (int i = 0; i < 40; ++i) {
-    auto keystroke = Clock::now();
-    PressKey(w.TextAreaBody.View(), GDK_KEY_BackSpace);
-    handlers.push_back(MsSince(keystroke));
-    RunPendingEvents();
-    ms.push_back(MsSince(keystroke));
-  }
-  Report("backspace at the cursor at the body's end, handled and redrawn", ms);
-  std::printf("length %d\n", buffer->get_char_count());
-  Report("  of which the key press", handlers);
   w.close();
   RunPendingEvents();
 }
@@ -150,8 +125,8 @@ int main() {
   }
   TempDir home;
   platform::SetHomeFolderForTesting(home.path());
-  if (!getenv("ONLYLONG")) AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
-  if (!getenv("ONLYLONG")) AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
+  AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
+  AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
                4096);
   LongBody("long body (100,000 characters without blanks)", std::string(100000, 'x'));
   std::string lines;

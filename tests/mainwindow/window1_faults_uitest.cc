@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #include "app/App.h"
+#include "support/KeyPress.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -37,14 +41,62 @@ double SecondsForKeystroke(Window1& w) {
   return SecondsSince(start);
 }
 
+// The median time of `count` keystrokes, each until the window has handled it
+// and laid out and drawn the change.
+double MedianSecondsFor(int count, const std::function<void()>& keystroke) {
+  std::vector<double> seconds;
+  for (int i = 0; i < count; ++i) {
+    const auto start = Clock::now();
+    keystroke();
+    RunPendingEvents();
+    seconds.push_back(SecondsSince(start));
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
 TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
-  // Word wrapping found no break in this and held the window back for half a minute.
+  // Word wrapping found no break in this and held the window back for half a
+  // minute; breaking between any two characters still cost a third of a second
+  // per keystroke. A keystroke is meant to take under 50 ms: the bounds leave
+  // room for a loaded machine.
+  const std::string body(100000, 'x');
   const auto start = Clock::now();
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" +
-                    std::string(100000, 'x') + "\n");
-  EXPECT_LT(SecondsSince(start), 5.0);
-  EXPECT_EQ(w.TextAreaBody.Text().size(), 100000u);
-  EXPECT_LT(SecondsForKeystroke(w), 2.0);
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_EQ(w.TextAreaBody.Text(), body);
+  const int width = w.get_width();
+
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  view.grab_focus();
+  buffer->place_cursor(buffer->end());
+  RunPendingEvents();
+  EXPECT_LT(MedianSecondsFor(7, [&] { PressKey(view, GDK_KEY_y); }), 0.15);
+  EXPECT_LT(MedianSecondsFor(3, [&] { PressKey(view, GDK_KEY_BackSpace); }), 0.15);
+  EXPECT_LT(MedianSecondsFor(5, [&] { buffer->insert(buffer->end(), "z"); }), 0.15);
+
+  // All of it is there and editable, in a field that scrolls sideways and
+  // follows the cursor; the window keeps its size.
+  EXPECT_EQ(w.TextAreaBody.Text(), body + "yyyyzzzzz");
+  w.CanvasClip2.signal_mouse_down().emit(1, 1);
+  EXPECT_TRUE(Gtk::Clipboard::get()->wait_for_text().raw().ends_with("xyyyyzzzzz title=>Mail</a>"));
+  Wait(0.5);  // the view glides to the cursor
+  auto sideways = w.TextAreaBody.get_hadjustment();
+  EXPECT_GT(sideways->get_upper(), 100 * sideways->get_page_size());
+  EXPECT_GT(sideways->get_value(), sideways->get_upper() - 2 * sideways->get_page_size());
+  EXPECT_EQ(w.get_width(), width);
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
+  EXPECT_FALSE(gspell_text_view_get_inline_spell_checking(spell));
+
+  // Without the long run, words wrap within the field again and are spell-checked.
+  std::string words;
+  while (words.size() < 2000) words += "many words ";
+  w.TextAreaBody.SetText(words);
+  RunPendingEvents();
+  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
+  EXPECT_EQ(w.get_width(), width);
 }
 
 TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
