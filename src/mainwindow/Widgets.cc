@@ -144,9 +144,10 @@ void TextArea::ChooseWrap() {
 void TextArea::LayOutChange(const Gtk::TextIter& where) {
   // The view keeps the layout of one paragraph. After a change it first
   // measures the paragraph with a layout made for measuring only, which it
-  // then cannot draw with, so a long paragraph is laid out twice per
-  // keystroke. Asking for a position in it first makes the full layout, which
-  // measuring and drawing then share. Short paragraphs are not worth it.
+  // then cannot draw with, so each keystroke lays the paragraph out twice
+  // (some 25 ms each for a 100,000-character one). Asking for a position in it
+  // first makes the full layout, which measuring and drawing then share. Only
+  // unwrapped fields hold paragraphs long enough for this to matter.
   if (m_view.get_wrap_mode() != Gtk::WRAP_NONE || !m_view.get_mapped()) return;
   Gdk::Rectangle location;
   m_view.get_iter_location(where, location);
