@@ -95,6 +95,7 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   w.TextAreaBody.SetText(words);
   RunPendingEvents();
   EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  EXPECT_EQ(sideways->get_value(), 0);
   EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
   EXPECT_EQ(w.get_width(), width);
 }
