@@ -109,13 +109,14 @@ TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
   EXPECT_LT(slowest, 0.25);
 
-  // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s here.
+  // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s
+  // here, breaking between any two characters still a third of a second per key.
   auto buffer = w.TextAreaBody.View().get_buffer();
   const auto start = Clock::now();
   buffer->insert(buffer->end(), std::string(70000, 'x'));
   RunPendingEvents();
-  EXPECT_LT(SecondsSince(start), 5.0);
-  EXPECT_LT(SecondsForKeystroke(w), 2.0);
+  EXPECT_LT(SecondsSince(start), 1.0);
+  EXPECT_LT(MedianSecondsFor(5, [&] { SecondsForKeystroke(w); }), 0.15);
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {
