@@ -95,6 +95,12 @@ TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
       [this](const Gtk::TextIter& end, const Glib::ustring&, int) { LayOutChange(end); }, true);
   buffer->signal_erase().connect(
       [this](const Gtk::TextIter& start, const Gtk::TextIter&) { LayOutChange(start); }, true);
+  g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
+                     if (static_cast<TextArea*>(area)->Backspace()) {
+                       g_signal_stop_emission_by_name(view, "backspace");
+                     }
+                   }),
+                   this);
   m_view.set_accepts_tab(false);  // Tab moves on to the next control
   // Misspelt words are underlined, with suggestions in the context menu.
   gspell_text_view_basic_setup(gspell_text_view_get_from_gtk_text_view(m_view.gobj()));
@@ -151,6 +157,31 @@ void TextArea::LayOutChange(const Gtk::TextIter& where) {
   if (m_view.get_wrap_mode() != Gtk::WRAP_NONE || !m_view.get_mapped()) return;
   Gdk::Rectangle location;
   m_view.get_iter_location(where, location);
+}
+
+bool TextArea::Backspace() {
+  // The view's own Backspace looks at the whole paragraph to find where the
+  // character before the cursor begins (some 10 ms in a 100,000-character
+  // one). A printable ASCII character that follows another, a line break or
+  // nothing is a character of its own: that one is removed here, as the view
+  // would. Everything else is left to the view.
+  if (m_view.get_wrap_mode() != Gtk::WRAP_NONE) return false;
+  auto buffer = m_view.get_buffer();
+  if (buffer->get_has_selection()) return false;
+  const auto printable = [](gunichar c) { return c >= 0x20 && c < 0x7F; };
+  const Gtk::TextIter end = buffer->get_insert()->get_iter();
+  Gtk::TextIter start = end;
+  if (!start.backward_char() || !printable(start.get_char())) return false;
+  Gtk::TextIter before = start;
+  if (before.backward_char() && !printable(before.get_char()) && before.get_char() != '\n') {
+    return false;
+  }
+  m_view.reset_im_context();
+  buffer->begin_user_action();
+  const bool erased = buffer->erase_interactive(start, end, m_view.get_editable()).second;
+  buffer->end_user_action();
+  if (erased) gtk_text_view_scroll_mark_onscreen(m_view.gobj(), buffer->get_insert()->gobj());
+  return erased;
 }
 
 void TextArea::SetColors(Color text, Color back) {

@@ -100,6 +100,36 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_EQ(w.get_width(), width);
 }
 
+TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
+  // A body with a long run has its own quick Backspace for plain characters.
+  Window1& w = Open();
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  view.grab_focus();
+  auto afterBackspace = [&](const std::string& text) {
+    buffer->set_text(text);
+    buffer->place_cursor(buffer->end());
+    PressKey(view, GDK_KEY_BackSpace);
+    RunPendingEvents();
+    return w.TextAreaBody.Text();
+  };
+  const std::string words = "some words\n", run(2000, 'x');
+  for (const std::string tail :
+       {"ab", "\nb", "a\nb", "a b", "a\tb", "\u00e9a", "e\u0301", "\u0915\u093f",
+        "\u0600"
+        "1",
+        "\U0001F642", "\U0001F44D\U0001F3FD", "a\r\n", "\u05D0a"}) {
+    const std::string expected = afterBackspace(words + tail).substr(words.size());
+    EXPECT_LT(expected.size(), tail.size()) << tail;
+    EXPECT_EQ(afterBackspace(run + tail), run + expected) << tail;
+  }
+  // A selection goes as a whole.
+  buffer->set_text(run + "abc");
+  buffer->select_range(buffer->get_iter_at_offset(2001), buffer->end());
+  PressKey(view, GDK_KEY_BackSpace);
+  EXPECT_EQ(w.TextAreaBody.Text(), run + "a");
+}
+
 TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   std::string body;
   while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\\n";
