@@ -114,11 +114,9 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
     return w.TextAreaBody.Text();
   };
   const std::string words = "some words\n", run(2000, 'x');
-  for (const std::string tail :
-       {"ab", "\nb", "a\nb", "a b", "a\tb", "\u00e9a", "e\u0301", "\u0915\u093f",
-        "\u0600"
-        "1",
-        "\U0001F642", "\U0001F44D\U0001F3FD", "a\r\n", "\u05D0a"}) {
+  for (const std::string tail : {"ab", "\nb", "a\nb", "a b", "a\tb", "\u00e9a", "e\u0301",
+                                 "\u0915\u093f", "\u06001" /* an Arabic number sign, then 1 */,
+                                 "\U0001F642", "\U0001F44D\U0001F3FD", "a\r\n", "\u05D0a"}) {
     const std::string expected = afterBackspace(words + tail).substr(words.size());
     EXPECT_LT(expected.size(), tail.size()) << tail;
     EXPECT_EQ(afterBackspace(run + tail), run + expected) << tail;
