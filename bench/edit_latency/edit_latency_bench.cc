@@ -3,20 +3,23 @@
 //   subject, 4 KiB body): changing the address field again and again, until
 //   both outputs are written;
 // - a stored body of 100,000 characters without blanks: the time until the
-//   window has opened and drawn, then keystrokes typed at the body's end, each
-//   until the window has handled and redrawn everything it queued; the same
-//   for a body of 70,000 characters in ordinary lines.
+//   window has opened and drawn, then characters inserted at the body's end,
+//   keys typed and Backspace pressed at the cursor there, each until the
+//   window has handled and redrawn everything it queued; the same for a body
+//   of 70,000 characters in ordinary lines.
 // Run under an X server: xvfb-run -a build/bench/edit_latency/edit_latency_bench
 #include <gtkmm.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "app/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Folders.h"
+#include "support/KeyPress.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +71,23 @@ void AddressEdits(const char* name, size_t address, size_t title, size_t subject
   RunPendingEvents();
 }
 
+// Each of `count` keystrokes made by `keystroke`, timed until the window has
+// handled and redrawn everything it queued; and the part of it before the
+// main loop runs again (the window's handlers, and for a key press what the
+// view does at once).
+void TimeKeystrokes(const char* what, int count, const std::function<void()>& keystroke) {
+  std::vector<double> ms, first;
+  for (int i = 0; i < count; ++i) {
+    auto start = Clock::now();
+    keystroke();
+    first.push_back(MsSince(start));
+    RunPendingEvents();
+    ms.push_back(MsSince(start));
+  }
+  Report(what, ms);
+  Report("  of which before the main loop runs again", first);
+}
+
 void LongBody(const char* name, const std::string& body) {
   SeedInputs(20, 20, body);
   auto start = Clock::now();
@@ -75,17 +95,21 @@ void LongBody(const char* name, const std::string& body) {
   RunPendingEvents();
   std::printf("%s\n  window open and drawn: %.1f ms\n", name, MsSince(start));
 
-  auto buffer = w.TextAreaBody.View().get_buffer();
-  std::vector<double> ms, handlers;
-  for (int i = 0; i < 40; ++i) {
-    auto keystroke = Clock::now();
-    buffer->insert(buffer->end(), "y");  // the window's handlers run before insert returns
-    handlers.push_back(MsSince(keystroke));
-    RunPendingEvents();
-    ms.push_back(MsSince(keystroke));
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  TimeKeystrokes("character inserted at the body's end, handled and redrawn", 40,
+                 [&] { buffer->insert(buffer->end(), "y"); });
+  // Typed with the cursor at the end, so the view follows it there.
+  view.grab_focus();
+  buffer->place_cursor(buffer->end());
+  RunPendingEvents();
+  TimeKeystrokes("key typed at the cursor at the body's end, handled and redrawn", 40,
+                 [&] { PressKey(view, GDK_KEY_z); });
+  TimeKeystrokes("Backspace at the cursor at the body's end, handled and redrawn", 40,
+                 [&] { PressKey(view, GDK_KEY_BackSpace); });
+  if (static_cast<std::size_t>(buffer->get_char_count()) != body.size() + 40) {
+    std::printf("  (the keystrokes did not all reach the body)\n");
   }
-  Report("keystroke at the body's end, handled and redrawn", ms);
-  Report("  of which the window's handlers", handlers);
   w.close();
   RunPendingEvents();
 }

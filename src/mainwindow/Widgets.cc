@@ -88,7 +88,19 @@ TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
   set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
   set_shadow_type(Gtk::SHADOW_IN);
   m_view.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
-  m_view.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TextArea::ChooseWrap));
+  auto buffer = m_view.get_buffer();
+  buffer->signal_changed().connect(sigc::mem_fun(*this, &TextArea::ChooseWrap));
+  // After the buffer's own handlers, so the wrap mode is already chosen.
+  buffer->signal_insert().connect(
+      [this](const Gtk::TextIter& end, const Glib::ustring&, int) { LayOutChange(end); }, true);
+  buffer->signal_erase().connect(
+      [this](const Gtk::TextIter& start, const Gtk::TextIter&) { LayOutChange(start); }, true);
+  g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
+                     if (static_cast<TextArea*>(area)->Backspace()) {
+                       g_signal_stop_emission_by_name(view, "backspace");
+                     }
+                   }),
+                   this);
   m_view.set_accepts_tab(false);  // Tab moves on to the next control
   // Misspelt words are underlined, with suggestions in the context menu.
   gspell_text_view_basic_setup(gspell_text_view_get_from_gtk_text_view(m_view.gobj()));
@@ -110,8 +122,10 @@ void TextArea::SetText(const std::string& text) {
 void TextArea::ChooseWrap() {
   // Word wrapping looks for a blank to break at before it breaks inside a word,
   // and over a long run without one that search grows with the square of the
-  // run (a 100,000-character run took half a minute). Such runs are broken
-  // between any two characters instead; and as no word is that long, spell
+  // run (a 100,000-character run took half a minute). Breaking between any two
+  // characters still lays out every line of such a paragraph again at each
+  // keystroke (a third of a second), so its lines are not wrapped at all and
+  // the field scrolls sideways instead. As no word is that long, spell
   // checking, which would look the whole run up again at every keystroke,
   // pauses while one is there.
   const Glib::ustring text = m_view.get_buffer()->get_text(true);
@@ -121,12 +135,53 @@ void TextArea::ChooseWrap() {
     longest = std::max(longest, run);
   }
   const bool longRun = longest > kLongestWordWrapped;
-  const Gtk::WrapMode mode = longRun ? Gtk::WRAP_CHAR : Gtk::WRAP_WORD_CHAR;
-  if (m_view.get_wrap_mode() != mode) m_view.set_wrap_mode(mode);
+  const Gtk::WrapMode mode = longRun ? Gtk::WRAP_NONE : Gtk::WRAP_WORD_CHAR;
+  if (m_view.get_wrap_mode() != mode) {
+    // Unwrapped lines would otherwise widen the field, and the window, to their length.
+    set_policy(longRun ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
+    m_view.set_wrap_mode(mode);
+  }
   GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(m_view.gobj());
   if (gspell_text_view_get_inline_spell_checking(spell) == longRun) {
     gspell_text_view_set_inline_spell_checking(spell, !longRun);
   }
+}
+
+void TextArea::LayOutChange(const Gtk::TextIter& where) {
+  // The view keeps the layout of one paragraph. After a change it first
+  // measures the paragraph with a layout made for measuring only, which it
+  // then cannot draw with, so each keystroke lays the paragraph out twice
+  // (some 25 ms each for a 100,000-character one). Asking for a position in it
+  // first makes the full layout, which measuring and drawing then share. Only
+  // unwrapped fields hold paragraphs long enough for this to matter.
+  if (m_view.get_wrap_mode() != Gtk::WRAP_NONE || !m_view.get_mapped()) return;
+  Gdk::Rectangle location;
+  m_view.get_iter_location(where, location);
+}
+
+bool TextArea::Backspace() {
+  // The view's own Backspace looks at the whole paragraph to find where the
+  // character before the cursor begins (some 10 ms in a 100,000-character
+  // one). A printable ASCII character that follows another, a line break or
+  // nothing is a character of its own: that one is removed here, as the view
+  // would. Everything else is left to the view.
+  if (m_view.get_wrap_mode() != Gtk::WRAP_NONE) return false;
+  auto buffer = m_view.get_buffer();
+  if (buffer->get_has_selection()) return false;
+  const auto printable = [](gunichar c) { return c >= 0x20 && c < 0x7F; };
+  const Gtk::TextIter end = buffer->get_insert()->get_iter();
+  Gtk::TextIter start = end;
+  if (!start.backward_char() || !printable(start.get_char())) return false;
+  Gtk::TextIter before = start;
+  if (before.backward_char() && !printable(before.get_char()) && before.get_char() != '\n') {
+    return false;
+  }
+  m_view.reset_im_context();
+  buffer->begin_user_action();
+  const bool erased = buffer->erase_interactive(start, end, m_view.get_editable()).second;
+  buffer->end_user_action();
+  if (erased) gtk_text_view_scroll_mark_onscreen(m_view.gobj(), buffer->get_insert()->gobj());
+  return erased;
 }
 
 void TextArea::SetColors(Color text, Color back) {

@@ -80,6 +80,10 @@ class TextArea : public Gtk::ScrolledWindow {
  private:
   // Words are wrapped whole unless a run without blanks is too long for that.
   void ChooseWrap();
+  // Lays out the paragraph at `where` once for both measuring and drawing.
+  void LayOutChange(const Gtk::TextIter& where);
+  // Backspace in an unwrapped field, where that is quick; false leaves it to the view.
+  bool Backspace();
 
   Gtk::TextView m_view;
   Glib::RefPtr<Gtk::CssProvider> m_colors;

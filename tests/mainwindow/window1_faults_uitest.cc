@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #include "app/App.h"
+#include "support/KeyPress.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -37,14 +41,91 @@ double SecondsForKeystroke(Window1& w) {
   return SecondsSince(start);
 }
 
+// The median time of `count` keystrokes, each until the window has handled it
+// and laid out and drawn the change.
+double MedianSecondsFor(int count, const std::function<void()>& keystroke) {
+  std::vector<double> seconds;
+  for (int i = 0; i < count; ++i) {
+    const auto start = Clock::now();
+    keystroke();
+    RunPendingEvents();
+    seconds.push_back(SecondsSince(start));
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
 TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
-  // Word wrapping found no break in this and held the window back for half a minute.
+  // Word wrapping found no break in this and held the window back for half a
+  // minute; breaking between any two characters still cost a third of a second
+  // per keystroke. A keystroke is meant to take under 50 ms: the bounds leave
+  // room for a loaded machine.
+  const std::string body(100000, 'x');
   const auto start = Clock::now();
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" +
-                    std::string(100000, 'x') + "\n");
-  EXPECT_LT(SecondsSince(start), 5.0);
-  EXPECT_EQ(w.TextAreaBody.Text().size(), 100000u);
-  EXPECT_LT(SecondsForKeystroke(w), 2.0);
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_EQ(w.TextAreaBody.Text(), body);
+  const int width = w.get_width();
+
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  view.grab_focus();
+  buffer->place_cursor(buffer->end());
+  RunPendingEvents();
+  EXPECT_LT(MedianSecondsFor(7, [&] { PressKey(view, GDK_KEY_y); }), 0.15);
+  EXPECT_LT(MedianSecondsFor(3, [&] { PressKey(view, GDK_KEY_BackSpace); }), 0.15);
+  EXPECT_LT(MedianSecondsFor(5, [&] { buffer->insert(buffer->end(), "z"); }), 0.15);
+
+  // All of it is there and editable, in a field that scrolls sideways and
+  // follows the cursor; the window keeps its size.
+  EXPECT_EQ(w.TextAreaBody.Text(), body + "yyyyzzzzz");
+  w.CanvasClip2.signal_mouse_down().emit(1, 1);
+  EXPECT_TRUE(Gtk::Clipboard::get()->wait_for_text().raw().ends_with("xyyyyzzzzz title=>Mail</a>"));
+  Wait(0.5);  // the view glides to the cursor
+  auto sideways = w.TextAreaBody.get_hadjustment();
+  EXPECT_GT(sideways->get_upper(), 100 * sideways->get_page_size());
+  EXPECT_GT(sideways->get_value(), sideways->get_upper() - 2 * sideways->get_page_size());
+  EXPECT_EQ(w.get_width(), width);
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
+  EXPECT_FALSE(gspell_text_view_get_inline_spell_checking(spell));
+
+  // Without the long run, words wrap within the field again and are spell-checked.
+  std::string words;
+  while (words.size() < 2000) words += "many words ";
+  w.TextAreaBody.SetText(words);
+  RunPendingEvents();
+  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  EXPECT_EQ(sideways->get_value(), 0);
+  EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
+  EXPECT_EQ(w.get_width(), width);
+}
+
+TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
+  // A body with a long run has its own quick Backspace for plain characters.
+  Window1& w = Open();
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  view.grab_focus();
+  auto afterBackspace = [&](const std::string& text) {
+    buffer->set_text(text);
+    buffer->place_cursor(buffer->end());
+    PressKey(view, GDK_KEY_BackSpace);
+    RunPendingEvents();
+    return w.TextAreaBody.Text();
+  };
+  const std::string words = "some words\n", run(2000, 'x');
+  for (const std::string tail : {"ab", "\nb", "a\nb", "a b", "a\tb", "\u00e9a", "e\u0301",
+                                 "\u0915\u093f", "\u06001" /* an Arabic number sign, then 1 */,
+                                 "\U0001F642", "\U0001F44D\U0001F3FD", "a\r\n", "\u05D0a"}) {
+    const std::string expected = afterBackspace(words + tail).substr(words.size());
+    EXPECT_LT(expected.size(), tail.size()) << tail;
+    EXPECT_EQ(afterBackspace(run + tail), run + expected) << tail;
+  }
+  // A selection goes as a whole.
+  buffer->set_text(run + "abc");
+  buffer->select_range(buffer->get_iter_at_offset(2001), buffer->end());
+  PressKey(view, GDK_KEY_BackSpace);
+  EXPECT_EQ(w.TextAreaBody.Text(), run + "a");
 }
 
 TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
@@ -56,13 +137,14 @@ TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
   EXPECT_LT(slowest, 0.25);
 
-  // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s here.
+  // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s
+  // here, breaking between any two characters still a third of a second per key.
   auto buffer = w.TextAreaBody.View().get_buffer();
   const auto start = Clock::now();
   buffer->insert(buffer->end(), std::string(70000, 'x'));
   RunPendingEvents();
-  EXPECT_LT(SecondsSince(start), 5.0);
-  EXPECT_LT(SecondsForKeystroke(w), 2.0);
+  EXPECT_LT(SecondsSince(start), 1.0);
+  EXPECT_LT(MedianSecondsFor(5, [&] { SecondsForKeystroke(w); }), 0.15);
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {
