@@ -1,5 +1,6 @@
 // The form's own controls: the picture canvas, the picture button and the text area.
 #include <gdkmm/general.h>
+#include <glibmm/main.h>
 #include <gspell/gspell.h>
 
 #include <algorithm>
@@ -102,8 +103,6 @@ TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
                    }),
                    this);
   m_view.set_accepts_tab(false);  // Tab moves on to the next control
-  // Misspelt words are underlined, with suggestions in the context menu.
-  gspell_text_view_basic_setup(gspell_text_view_get_from_gtk_text_view(m_view.gobj()));
   m_view.set_left_margin(4);
   m_view.set_right_margin(4);
   m_view.get_style_context()->add_provider(m_colors, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
@@ -117,6 +116,29 @@ std::string TextArea::Text() const {
 void TextArea::SetText(const std::string& text) {
   // Setting the same text again must not count as a change.
   if (Text() != text) m_view.get_buffer()->set_text(text);
+}
+
+void TextArea::CheckSpelling() {
+  // Loading the dictionary is a good part of the start-up's time: it waits
+  // until the field is on screen and the window has drawn.
+  m_view.signal_map().connect_notify([this] {
+    if (m_spellingSetUp) return;
+    m_spellingSetUp = true;
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TextArea::SetUpSpelling));
+  });
+}
+
+void TextArea::SetUpSpelling() {
+  // Misspelt words are underlined, with suggestions and the language in the
+  // context menu.
+  GspellChecker* checker = gspell_checker_new(nullptr);
+  gspell_text_buffer_set_spell_checker(
+      gspell_text_buffer_get_from_gtk_text_buffer(m_view.get_buffer()->gobj()), checker);
+  g_object_unref(checker);
+  gspell_text_view_set_enable_language_menu(gspell_text_view_get_from_gtk_text_view(m_view.gobj()),
+                                            TRUE);
+  m_spelling = true;
+  ChooseWrap();
 }
 
 void TextArea::ChooseWrap() {
@@ -141,6 +163,7 @@ void TextArea::ChooseWrap() {
     set_policy(longRun ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
     m_view.set_wrap_mode(mode);
   }
+  if (!m_spelling) return;
   GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(m_view.gobj());
   if (gspell_text_view_get_inline_spell_checking(spell) == longRun) {
     gspell_text_view_set_inline_spell_checking(spell, !longRun);

@@ -76,8 +76,11 @@ class TextArea : public Gtk::ScrolledWindow {
   void SetText(const std::string& text);
   void SetColors(Color text, Color back);
   Gtk::TextView& View() { return m_view; }
+  // Underlines misspelt words, from the first time the field is shown on.
+  void CheckSpelling();
 
  private:
+  void SetUpSpelling();
   // Words are wrapped whole unless a run without blanks is too long for that.
   void ChooseWrap();
   // Lays out the paragraph at `where` once for both measuring and drawing.
@@ -87,6 +90,8 @@ class TextArea : public Gtk::ScrolledWindow {
 
   Gtk::TextView m_view;
   Glib::RefPtr<Gtk::CssProvider> m_colors;
+  bool m_spellingSetUp = false;  // asked for once the field was shown
+  bool m_spelling = false;       // the dictionary is attached
 };
 
 class Window1 : public Gtk::Window, public app::MenuCommandTarget {

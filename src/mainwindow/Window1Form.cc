@@ -119,6 +119,7 @@ void Window1::CreateControls() {
   Place(tfSubject, "tfSubject", 394, 56, 278, 21);
   TextAreaBody.View().set_sensitive(false);
   TextAreaBody.set_sensitive(false);
+  TextAreaBody.CheckSpelling();
   Place(TextAreaBody, "TextAreaBody", 394, 131, 278, 323);
   // Screen readers name the two fields after their check boxes.
   tfSubject.get_accessible()->set_name(langMailSubject(""));

@@ -1,3 +1,4 @@
+#include <gspell/gspell.h>
 #include <gtest/gtest.h>
 
 #include "app/ModuleLanguage.h"
@@ -23,6 +24,10 @@ TEST_F(AboutWindowTest, DescriptionOpensOnceAndClosesOnAClick) {
   EXPECT_EQ(info.TextArea1.Text(), ModuleLanguage::langAppInfoTextString(""));
   EXPECT_EQ(info.TextArea1.View().get_tooltip_text(), "Click to close view");
   EXPECT_FALSE(info.TextArea1.View().get_editable());
+  // A text to read, not to write: nothing is underlined as misspelt.
+  EXPECT_EQ(gspell_text_buffer_get_spell_checker(gspell_text_buffer_get_from_gtk_text_buffer(
+                info.TextArea1.View().get_buffer()->gobj())),
+            nullptr);
 
   Press(w.LabelAppInfoBox);
   Press(w.LabelAppInfoBox);

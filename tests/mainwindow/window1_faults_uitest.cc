@@ -264,6 +264,9 @@ TEST_F(MainWindowTest, BodyChecksSpellingAndThePreviewUsesTheDefaultFontSize) {
   Window1& w = Open();
   GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(w.TextAreaBody.View().gobj());
   EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
+  EXPECT_NE(gspell_text_buffer_get_spell_checker(gspell_text_buffer_get_from_gtk_text_buffer(
+                w.TextAreaBody.View().get_buffer()->gobj())),
+            nullptr);
 
   auto sizeOf = [](Gtk::Widget& widget) {
     return widget.get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
