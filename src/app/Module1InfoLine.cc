@@ -1,11 +1,13 @@
 // The status line of the main window, the failures reported there, and centring one window
 // over another.
+#include <gdk/gdk.h>
 #include <gtkmm/window.h>
 
 #include "app/Module1.h"
 #include "app/Module1Language.h"
 #include "mainwindow/Window1.h"
 #include "platform/DebugLog.h"
+#include "platform/MsgBox.h"
 
 namespace Module1 {
 
@@ -15,8 +17,13 @@ void ShowInfoLine(const std::string& message) {
 
 void ReportProblem(const std::string& message) {
   platform::DebugLog(message);
-  // Without a main window there is no status line; the log keeps the line.
-  if (mainwindow::Window1IsOpen()) Window1().ShowProblem(message);
+  if (mainwindow::Window1IsOpen() && !Window1().IsClosing()) {
+    Window1().ShowProblem(message);
+  } else if (gdk_display_get_default()) {
+    // The status line is gone or going with its window (a save at quit that
+    // failed): the user still hears of it. Without a display the log keeps it.
+    platform::MsgBox(message);
+  }
 }
 
 void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason) {

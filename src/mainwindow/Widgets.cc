@@ -189,6 +189,8 @@ bool TextArea::Backspace() {
   // nothing is a character of its own: that one is removed here, as the view
   // would. Everything else is left to the view.
   if (m_view.get_wrap_mode() != Gtk::WRAP_NONE) return false;
+  // First, as the view does: an input method may commit text as it resets.
+  m_view.reset_im_context();
   auto buffer = m_view.get_buffer();
   if (buffer->get_has_selection()) return false;
   const auto printable = [](gunichar c) { return c >= 0x20 && c < 0x7F; };
@@ -199,7 +201,6 @@ bool TextArea::Backspace() {
   if (before.backward_char() && !printable(before.get_char()) && before.get_char() != '\n') {
     return false;
   }
-  m_view.reset_im_context();
   buffer->begin_user_action();
   const bool erased = buffer->erase_interactive(start, end, m_view.get_editable()).second;
   buffer->end_user_action();

@@ -188,6 +188,8 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   // Saves the inputs for the close under way, once however many closing
   // paths (quit command, close request, hide, focus loss) ask for it.
   void SaveBeforeClose();
+  // True from the start of a close on: the status line is about to go.
+  bool IsClosing() const { return m_closeSaved; }
 
   // The inputs of one conversion, read from the controls.
   MailLinkInputs Inputs() const;

@@ -10,6 +10,12 @@ namespace plist {
 // top dictionary is level 1. Deeper trees are refused rather than risking the stack.
 inline constexpr int kMaxNestingDepth = 512;
 
+// The largest document the writer makes. A container held under two keys is
+// written in full each time, so a tree that shares containers level after level
+// doubles its text with every level: past this size the writer gives up rather
+// than filling the memory.
+inline constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
+
 // Characters per base-64 line inside "data" and "file" elements.
 inline constexpr std::size_t kBase64LineLength = 45;
 

@@ -160,6 +160,11 @@ bool NodeAllowed(pugi::xml_node node, std::string& resolved) {
     if (text.find('&') == std::string_view::npos) return true;
     return ResolveReferences(text, resolved) && node.set_value(resolved.c_str());
   }
+  if (node.type() == pugi::node_comment) {
+    // XML keeps "--" out of comments, and a comment may not end in "-".
+    std::string_view text = node.value();
+    return text.find("--") == std::string_view::npos && !text.ends_with('-');
+  }
   if (node.type() != pugi::node_element) return true;
   std::unordered_set<std::string_view> names;
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
@@ -167,6 +172,7 @@ bool NodeAllowed(pugi::xml_node node, std::string& resolved) {
       if (!names.insert(a.name()).second) return false;
     }
     std::string_view value = a.value();
+    if (value.find('<') != std::string_view::npos) return false;  // must be written "&lt;"
     if (value.find('&') == std::string_view::npos) continue;
     if (!ResolveReferences(value, resolved) || !a.set_value(resolved.c_str())) return false;
   }

@@ -61,6 +61,9 @@ class Writer {
       }
       IndentNode(level);
       WriteValue(StorageValue(storage, i), level, depth);
+      if (m_out.size() > kMaxDocumentBytes)
+        throw ExportError("cannot write a document larger than " +
+                          std::to_string(kMaxDocumentBytes >> 20) + " MiB");
     }
     m_seen.erase(storage.Identity());
   }

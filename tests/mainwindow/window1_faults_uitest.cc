@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/MsgBox.h"
 #include "support/KeyPress.h"
 #include "support/WindowTestSupport.h"
 
@@ -214,6 +215,16 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedInTheStatusLine
   EXPECT_NE(line.find(m_home.SettingsFile().string()), std::string::npos) << line;
   EXPECT_NE(line.find("Is a directory"), std::string::npos) << line;
   EXPECT_TRUE(w.InfoLine.get_visible());
+
+  // The save at close fails as well; its status line goes with the window,
+  // so a message box says it.
+  std::vector<std::string> boxes;
+  platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+  CloseMainWindow();
+  platform::SetMsgBoxHandlerForTesting(nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("Settings not saved: ")) << boxes[0];
+  EXPECT_NE(boxes[0].find(m_home.SettingsFile().string()), std::string::npos) << boxes[0];
 }
 
 TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {

@@ -174,6 +174,11 @@ TEST(XMLDictionaryReader, RefusesWhatIsNotWellFormedXml) {
       root + "\n" + decl,
       decl + root + "<!DOCTYPE plist>",
       decl + "<!DOCTYPE plist>\n<!DOCTYPE plist>\n" + root,
+      // "--" inside a comment or at its end, a raw "<" in an attribute value.
+      Plist("<key>k</key><!-- a -- b --><string>s</string>"),
+      decl + "<!-- a --->" + root,
+      decl + root + "<!-- a -- b -->",
+      "<plist version=\"<\"><dict/></plist>",
   };
   for (const std::string& text : refused) {
     Dictionary target;

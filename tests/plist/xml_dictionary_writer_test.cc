@@ -226,6 +226,20 @@ TEST(XMLDictionaryWriter, SharedContainersComeBackInFullAfterSaveAndLoad) {
   }
 }
 
+// Sharing one container under two keys at every level doubles the text each
+// level down: the writer stops at its size limit instead of exhausting memory.
+TEST(XMLDictionaryWriter, ADocumentPastTheSizeLimitRaises) {
+  auto top = std::make_shared<Dictionary>();
+  top->SetValue("leaf", std::string(1024, 'x'));
+  for (int i = 0; i < 40; ++i) {
+    auto next = std::make_shared<Dictionary>();
+    next->SetValue("a", top);
+    next->SetValue("b", top);
+    top = next;
+  }
+  EXPECT_THROW(ExportXMLString(*top, kPlist, kFlat), plist::ExportError);
+}
+
 TEST(XMLDictionaryWriter, NestingDeeperThanTheLimitRaises) {
   auto chain = [](int levels) {
     auto top = std::make_shared<Dictionary>();
