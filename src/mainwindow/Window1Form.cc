@@ -52,6 +52,13 @@ void Window1::Place(Gtk::Widget& widget, const char* name, int left, int top, in
   m_form.put(widget, left, top);
 }
 
+void Window1::SetUpCopyButton(PictureButton& button) {
+  button.SetBackdrop(clipboard24());
+  // Screen readers name the button by what its tooltip says it does.
+  button.set_tooltip_text(ModuleLanguage::langCopy2Clipboard(""));
+  button.get_accessible()->set_name(ModuleLanguage::langCopy2Clipboard(""));
+}
+
 void Window1::Move(Gtk::Widget& widget, int left, int top) {
   m_form.move(widget, left, top);
 }
@@ -85,9 +92,7 @@ void Window1::CreateControls() {
   SetPreviewColor(kPreviewOpenLight);
 
   Place(EmailConvertedWithout, "EmailConvertedWithout", 30, 334, 340, 22);
-  CanvasClip2.SetBackdrop(clipboard24());
-  CanvasClip2.set_tooltip_text(langCopy2Clipboard(""));
-  CanvasClip2.get_accessible()->set_name(langCopy2Clipboard(""));
+  SetUpCopyButton(CanvasClip2);
   Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
   StaticText4.set_text(langKonvertierteAdresseOhne(""));
   StaticText4.set_xalign(0.0);
@@ -95,9 +100,7 @@ void Window1::CreateControls() {
   Place(StaticText4, "StaticText4", 30, 314, 311, 20);
 
   Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
-  CanvasClip1.SetBackdrop(clipboard24());
-  CanvasClip1.set_tooltip_text(langCopy2Clipboard(""));
-  CanvasClip1.get_accessible()->set_name(langCopy2Clipboard(""));
+  SetUpCopyButton(CanvasClip1);
   Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
   StaticText3.set_text(langKonvertierteAdresseMit(""));
   StaticText3.set_xalign(0.0);
