@@ -52,7 +52,7 @@ void SeedInputs(size_t title, size_t subject, const std::string& body) {
 
 void AddressEdits(const char* name, size_t address, size_t title, size_t subject, size_t body) {
   SeedInputs(title, subject, std::string(body, 'b'));
-  mainwindow::Window1& w = Window1();
+  mainwindow::Window1& w = Window1Instance();
   RunPendingEvents();
 
   const std::string local(address - 12, 'a');
@@ -91,7 +91,7 @@ void TimeKeystrokes(const char* what, int count, const std::function<void()>& ke
 void LongBody(const char* name, const std::string& body) {
   SeedInputs(20, 20, body);
   auto start = Clock::now();
-  mainwindow::Window1& w = Window1();
+  mainwindow::Window1& w = Window1Instance();
   RunPendingEvents();
   std::printf("%s\n  window open and drawn: %.1f ms\n", name, MsSince(start));
 

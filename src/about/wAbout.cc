@@ -45,7 +45,7 @@ bool wAboutIsOpen() {
 
 }  // namespace about
 
-about::wAbout& wAbout() {
+about::wAbout& wAboutInstance() {
   using about::gAbout;
   if (gAbout) return *gAbout;
   about::wAbout& window = platform::NewSingleWindow(gAbout, App());

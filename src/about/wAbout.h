@@ -100,4 +100,4 @@ bool wAboutIsOpen();
 }  // namespace about
 
 // The open About window; builds, opens and shows a fresh one when none is open.
-about::wAbout& wAbout();
+about::wAbout& wAboutInstance();

@@ -154,7 +154,7 @@ bool wAbout::KeldmoorMail_MouseDown(int, int) {
 }
 
 bool wAbout::LabelAppInfo_MouseDown(int, int) {
-  ::wAppInfo().Show();
+  wAppInfoInstance().Show();
   return false;
 }
 

@@ -24,7 +24,7 @@ void wAbout::Layout() {
   set_type_hint(Gdk::WINDOW_TYPE_HINT_UTILITY);
   set_resizable(false);
   if (mainwindow::Window1IsOpen()) {
-    set_transient_for(::Window1());
+    set_transient_for(Window1Instance());
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
   } else {
     set_position(Gtk::WIN_POS_CENTER);

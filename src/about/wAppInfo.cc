@@ -33,7 +33,7 @@ void wAppInfo::Layout() {
   set_default_size(kAppInfoWidth, kAppInfoHeight);
   set_resizable(true);
   // It belongs to the About window, which opens it, and stays in front of it.
-  if (wAboutIsOpen()) set_transient_for(::wAbout());
+  if (wAboutIsOpen()) set_transient_for(wAboutInstance());
 }
 
 void wAppInfo::CreateControls() {
@@ -76,7 +76,7 @@ bool wAppInfoIsOpen() {
 
 }  // namespace about
 
-about::wAppInfo& wAppInfo() {
+about::wAppInfo& wAppInfoInstance() {
   using about::gAppInfo;
   if (gAppInfo) return *gAppInfo;
   about::wAppInfo& window = platform::NewSingleWindow(gAppInfo, App());

@@ -38,4 +38,4 @@ bool wAppInfoIsOpen();
 
 // The open description window; builds, opens and shows a fresh one when none
 // is open.
-about::wAppInfo& wAppInfo();
+about::wAppInfo& wAppInfoInstance();

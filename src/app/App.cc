@@ -58,7 +58,7 @@ Glib::RefPtr<App> App::NewAppInstance() {
                          "", "", "");
   // The menu bar's widgets need GTK before the application's own start-up initialises it.
   gtk_init(nullptr, nullptr);
-  MenuBar1();
+  MenuBar1Instance();
   RuntimeRegisterAppObject(app.get());
   return app;
 }
@@ -94,7 +94,7 @@ void App::on_startup() {
   }
   ConnectServices();
   // Late start-up: the main window, after the application has opened.
-  Window1();
+  Window1Instance();
 }
 
 void App::on_activate() {
@@ -152,29 +152,29 @@ void App::InitValues() {
 }
 
 void App::Event_Activate() {
-  Window1().Show();
+  Window1Instance().Show();
 }
 
 bool App::Event_CancelClose() {
   // The window saves once for the whole close, whichever path comes first.
-  if (mainwindow::Window1IsOpen()) Window1().SaveBeforeClose();
+  if (mainwindow::Window1IsOpen()) Window1Instance().SaveBeforeClose();
   return false;
 }
 
 void App::Event_AppearanceChanged() {
-  Window1().UpdateItems();
+  Window1Instance().UpdateItems();
 }
 
 bool App::Event_HandleAppleEvent(const std::string& eventClass, const std::string& eventID) {
   if (eventClass == "aevt" && eventID == "rapp") {
-    Window1();
+    Window1Instance();
     return true;
   }
   return false;
 }
 
 bool App::_langWindowlangTitel_Action() {
-  Window1().Show();
+  Window1Instance().Show();
   return true;
 }
 
@@ -184,17 +184,17 @@ bool App::MnuRateOnAppStore_Action() {
 }
 
 void App::ShowProductInfo() {
-  platform::ShowURL(VersionsCheckWindow().VersionSocket.ProductPageURL());
+  platform::ShowURL(VersionsCheckWindowInstance().VersionSocket.ProductPageURL());
 }
 
 void App::ShowURLInfoIn() {
-  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
   platform::SetLabelColor(w.ProduktInfoText, update::kRed, /*underline=*/true);
   w.SetMouseCursor("pointer");
 }
 
 void App::ShowURLInfoOut() {
-  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
   platform::SetLabelColor(w.ProduktInfoText, update::kBlack, /*underline=*/false);
   w.SetMouseCursor(nullptr);
 }

@@ -296,7 +296,7 @@ bool MenuBar1::RunEditCommand(const std::string& name) {
 
 }  // namespace app
 
-app::MenuBar1& MenuBar1() {
+app::MenuBar1& MenuBar1Instance() {
   // Built once and kept for the whole run; windows borrow it in turn.
   static app::MenuBar1* instance = nullptr;
   if (!instance) {

@@ -58,4 +58,4 @@ class MenuBar1 : public Gtk::MenuBar {
 }  // namespace app
 
 // The single menu bar, built on first use.
-app::MenuBar1& MenuBar1();
+app::MenuBar1& MenuBar1Instance();

@@ -12,13 +12,13 @@
 namespace Module1 {
 
 void ShowInfoLine(const std::string& message) {
-  Window1().ShowInfoLine(message);
+  Window1Instance().ShowInfoLine(message);
 }
 
 void ReportProblem(const std::string& message) {
   platform::DebugLog(message);
-  if (mainwindow::Window1IsOpen() && !Window1().IsClosing()) {
-    Window1().ShowProblem(message);
+  if (mainwindow::Window1IsOpen() && !Window1Instance().IsClosing()) {
+    Window1Instance().ShowProblem(message);
   } else if (gdk_display_get_default()) {
     // The status line is gone or going with its window (a save at quit that
     // failed): the user still hears of it. Without a display the log keeps it.

@@ -24,7 +24,7 @@ Window1::~Window1() {
   for (sigc::connection& c : m_connections) c.disconnect();
   TimerInfoLine.SetMode(platform::Timer::kOff);
   // The menu bar outlives its windows.
-  if (MenuBar1().get_parent() == &m_content) m_content.remove(MenuBar1());
+  if (MenuBar1Instance().get_parent() == &m_content) m_content.remove(MenuBar1Instance());
   if (m_css) get_style_context()->remove_provider_for_screen(get_screen(), m_css);
 }
 
@@ -38,7 +38,7 @@ bool Window1IsOpen() {
 
 }  // namespace mainwindow
 
-mainwindow::Window1& Window1() {
+mainwindow::Window1& Window1Instance() {
   using mainwindow::gWindow1;
   if (gWindow1) return *gWindow1;
   mainwindow::Window1& window =

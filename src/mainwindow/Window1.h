@@ -306,4 +306,4 @@ bool Window1IsOpen();
 }  // namespace mainwindow
 
 // The open main window; builds and opens a fresh one when none is open.
-mainwindow::Window1& Window1();
+mainwindow::Window1& Window1Instance();

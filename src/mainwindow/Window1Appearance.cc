@@ -38,7 +38,7 @@ void Window1::UpdateItems() {
   for (Canvas* share : {&cvShare, &cvShare1, &cvShare2}) {
     share->SetBackdrop(dark ? ShareIcon_w24() : ShareIcon24());
   }
-  app::MenuBar1& bar = MenuBar1();
+  app::MenuBar1& bar = MenuBar1Instance();
   bar.SetIcon("MnuShareTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
   bar.SetIcon("MnuShareFacebook", platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
   bar.SetIcon("MnuFollowOnTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());

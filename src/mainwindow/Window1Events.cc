@@ -117,7 +117,7 @@ void Window1::Event_Open() {
 
   // About, Donate and Quit stay in the application menu only. A menu that an
   // earlier main window already took out is simply no longer there.
-  app::MenuBar1& bar = MenuBar1();
+  app::MenuBar1& bar = MenuBar1Instance();
   if (Gtk::MenuItem* windowMenu = bar.Child("MnuWindowMenu")) bar.Close(*windowMenu);
   if (Gtk::MenuItem* help = HoltwerkMenu()) {
     for (const char* name : {"MnuRateOnAppStore", "MnuMoreApps", "MnuQuit", "MnuAbout"}) {
@@ -377,7 +377,7 @@ void Window1::ShowDonation() {
 // The window's own update check only brings up the update window, and only
 // for a newer release.
 void Window1::AppVersionsCheck_Finished(update::VersionCheckSocket&, int code) {
-  if (code == update::kNewVersion) VersionsCheckWindow().Show();
+  if (code == update::kNewVersion) VersionsCheckWindowInstance().Show();
 }
 
 }  // namespace mainwindow

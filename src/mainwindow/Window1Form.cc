@@ -31,9 +31,9 @@ void Window1::Layout() {
   set_name("Window1");
   set_title(ModuleLanguage::langTitel(""));
   // The one menu bar moves to whichever main window is open.
-  if (Gtk::Container* old = MenuBar1().get_parent()) old->remove(MenuBar1());
-  m_content.pack_start(MenuBar1(), Gtk::PACK_SHRINK);
-  add_accel_group(MenuBar1().AccelGroup());
+  if (Gtk::Container* old = MenuBar1Instance().get_parent()) old->remove(MenuBar1Instance());
+  m_content.pack_start(MenuBar1Instance(), Gtk::PACK_SHRINK);
+  add_accel_group(MenuBar1Instance().AccelGroup());
   set_resizable(false);
   m_form.set_size_request(kWidth, kHeight);
   m_content.pack_start(m_form, Gtk::PACK_EXPAND_WIDGET);

@@ -52,13 +52,13 @@ bool Window1::MnuOpenKeldmoorHomepage_Action() {
 }
 
 bool Window1::HoltwerklangAbout_Action() {
-  mainwindow::Window1& main = ::Window1();
-  Module1::CenterWindow(main, ::wAbout());
+  mainwindow::Window1& main = Window1Instance();
+  Module1::CenterWindow(main, wAboutInstance());
   return true;
 }
 
 bool Window1::MnuWindowTitel_Action() {
-  ::Window1().Show();
+  Window1Instance().Show();
   return true;
 }
 
@@ -113,7 +113,7 @@ bool Window1::MnuPrivacyPolicy_Action() {
 }
 
 bool Window1::MnuAP_Action() {
-  VersionsCheckWindow().Show();
+  VersionsCheckWindowInstance().Show();
   return true;
 }
 
@@ -122,7 +122,7 @@ bool Window1::MnuAP_Action() {
 bool Window1::MnuCheckForUpdate_Action() {
   ModuleUpdater::InitUpdateValues();
   AppVersionsCheck.CheckVersion(ModuleUpdater::AppUpdateURL, ModuleUpdater::CurAppVersion);
-  VersionsCheckWindow().Show();
+  VersionsCheckWindowInstance().Show();
   return true;
 }
 
@@ -132,11 +132,11 @@ bool Window1::_mnMnuQuit_Action() {
 }
 
 bool Window1::_nmMnuAbout_Action() {
-  ::wAbout().Show();
+  wAboutInstance().Show();
   return true;
 }
 bool Window1::MnuAbout_Action() {
-  ::wAbout().Show();
+  wAboutInstance().Show();
   return true;
 }
 
@@ -146,103 +146,103 @@ bool Window1::MnuQuit_Action() {
 }
 
 Gtk::MenuItem* Window1::HoltwerkMenu() {
-  return MenuBar1().Item("HoltwerkMenu");
+  return MenuBar1Instance().Item("HoltwerkMenu");
 }
 Gtk::MenuItem* Window1::MnuQuit() {
-  return MenuBar1().Item("MnuQuit");
+  return MenuBar1Instance().Item("MnuQuit");
 }
 Gtk::MenuItem* Window1::HoltwerklangGetSupport() {
-  return MenuBar1().Item("HoltwerklangGetSupport");
+  return MenuBar1Instance().Item("HoltwerklangGetSupport");
 }
 Gtk::MenuItem* Window1::MnuRequestFeature() {
-  return MenuBar1().Item("MnuRequestFeature");
+  return MenuBar1Instance().Item("MnuRequestFeature");
 }
 Gtk::MenuItem* Window1::UntitledSeparator() {
-  return MenuBar1().Item("UntitledSeparator");
+  return MenuBar1Instance().Item("UntitledSeparator");
 }
 Gtk::MenuItem* Window1::MnuShareThis() {
-  return MenuBar1().Item("MnuShareThis");
+  return MenuBar1Instance().Item("MnuShareThis");
 }
 Gtk::MenuItem* Window1::MnuLikeOnFacebook() {
-  return MenuBar1().Item("MnuLikeOnFacebook");
+  return MenuBar1Instance().Item("MnuLikeOnFacebook");
 }
 Gtk::MenuItem* Window1::MnuFollowOnTwitter() {
-  return MenuBar1().Item("MnuFollowOnTwitter");
+  return MenuBar1Instance().Item("MnuFollowOnTwitter");
 }
 Gtk::MenuItem* Window1::UntitledSeparator0() {
-  return MenuBar1().Item("UntitledSeparator0");
+  return MenuBar1Instance().Item("UntitledSeparator0");
 }
 Gtk::MenuItem* Window1::MnuShareFacebook() {
-  return MenuBar1().Item("MnuShareFacebook");
+  return MenuBar1Instance().Item("MnuShareFacebook");
 }
 Gtk::MenuItem* Window1::MnuShareTwitter() {
-  return MenuBar1().Item("MnuShareTwitter");
+  return MenuBar1Instance().Item("MnuShareTwitter");
 }
 Gtk::MenuItem* Window1::MnuMoreApps() {
-  return MenuBar1().Item("MnuMoreApps");
+  return MenuBar1Instance().Item("MnuMoreApps");
 }
 Gtk::MenuItem* Window1::MnuRateOnAppStore() {
-  return MenuBar1().Item("MnuRateOnAppStore");
+  return MenuBar1Instance().Item("MnuRateOnAppStore");
 }
 Gtk::MenuItem* Window1::MnuCheckForUpdate() {
-  return MenuBar1().Item("MnuCheckForUpdate");
+  return MenuBar1Instance().Item("MnuCheckForUpdate");
 }
 Gtk::MenuItem* Window1::MnuProductPage() {
-  return MenuBar1().Item("MnuProductPage");
+  return MenuBar1Instance().Item("MnuProductPage");
 }
 Gtk::MenuItem* Window1::MnuPrivacyPolicy() {
-  return MenuBar1().Item("MnuPrivacyPolicy");
+  return MenuBar1Instance().Item("MnuPrivacyPolicy");
 }
 Gtk::MenuItem* Window1::MnuOpenKeldmoorHomepage() {
-  return MenuBar1().Item("MnuOpenKeldmoorHomepage");
+  return MenuBar1Instance().Item("MnuOpenKeldmoorHomepage");
 }
 Gtk::MenuItem* Window1::MnuAbout() {
-  return MenuBar1().Item("MnuAbout");
+  return MenuBar1Instance().Item("MnuAbout");
 }
 Gtk::MenuItem* Window1::MnuWindowMenu() {
-  return MenuBar1().Item("MnuWindowMenu");
+  return MenuBar1Instance().Item("MnuWindowMenu");
 }
 Gtk::MenuItem* Window1::MnuWindowTitel() {
-  return MenuBar1().Item("MnuWindowTitel");
+  return MenuBar1Instance().Item("MnuWindowTitel");
 }
 Gtk::MenuItem* Window1::EditMenu() {
-  return MenuBar1().Item("EditMenu");
+  return MenuBar1Instance().Item("EditMenu");
 }
 Gtk::MenuItem* Window1::EditSelectAll() {
-  return MenuBar1().Item("EditSelectAll");
+  return MenuBar1Instance().Item("EditSelectAll");
 }
 Gtk::MenuItem* Window1::UntitledMenu0() {
-  return MenuBar1().Item("UntitledMenu0");
+  return MenuBar1Instance().Item("UntitledMenu0");
 }
 Gtk::MenuItem* Window1::EditClear() {
-  return MenuBar1().Item("EditClear");
+  return MenuBar1Instance().Item("EditClear");
 }
 Gtk::MenuItem* Window1::EditPaste() {
-  return MenuBar1().Item("EditPaste");
+  return MenuBar1Instance().Item("EditPaste");
 }
 Gtk::MenuItem* Window1::EditCopy() {
-  return MenuBar1().Item("EditCopy");
+  return MenuBar1Instance().Item("EditCopy");
 }
 Gtk::MenuItem* Window1::EditCut() {
-  return MenuBar1().Item("EditCut");
+  return MenuBar1Instance().Item("EditCut");
 }
 Gtk::MenuItem* Window1::UntitledMenu1() {
-  return MenuBar1().Item("UntitledMenu1");
+  return MenuBar1Instance().Item("UntitledMenu1");
 }
 Gtk::MenuItem* Window1::EditUndo() {
-  return MenuBar1().Item("EditUndo");
+  return MenuBar1Instance().Item("EditUndo");
 }
 Gtk::MenuItem* Window1::nmMnuApplication() {
-  return MenuBar1().Item("nmMnuApplication");
+  return MenuBar1Instance().Item("nmMnuApplication");
 }
 Gtk::MenuItem* Window1::mnMnuQuit() {
-  return MenuBar1().Item("mnMnuQuit");
+  return MenuBar1Instance().Item("mnMnuQuit");
 }
 Gtk::MenuItem* Window1::nmMnuSpenden() {
-  return MenuBar1().Item("nmMnuSpenden");
+  return MenuBar1Instance().Item("nmMnuSpenden");
 }
 Gtk::MenuItem* Window1::nmMnuAbout() {
-  return MenuBar1().Item("nmMnuAbout");
+  return MenuBar1Instance().Item("nmMnuAbout");
 }
 
 }  // namespace mainwindow

@@ -263,12 +263,12 @@ void VersionsCheckWindow::DownloadBevelButton_Action() {
 }
 
 void VersionsCheckWindow::PushButton1_Action() {
-  ::VersionsCheckWindow().close();
+  VersionsCheckWindowInstance().close();
 }
 
 }  // namespace update
 
-update::VersionsCheckWindow& VersionsCheckWindow() {
+update::VersionsCheckWindow& VersionsCheckWindowInstance() {
   using update::gWindow;
   if (gWindow) return *gWindow;
   update::VersionsCheckWindow& window =

@@ -100,4 +100,4 @@ bool VersionsCheckWindowIsOpen();
 
 // The open update window; builds and opens a fresh one, which starts a check
 // of its own, when none is open.
-update::VersionsCheckWindow& VersionsCheckWindow();
+update::VersionsCheckWindow& VersionsCheckWindowInstance();

@@ -298,16 +298,16 @@ TEST_F(AboutWindowTest, QRCodeHoldsTheTranslatedTextAndKeepsItsPictureOnFailure)
 // once; asking again brings the same window forward and rebuilds nothing.
 TEST_F(AboutWindowTest, AboutCommandOpensOneWindow) {
   Module1::PrefsRead();
-  mainwindow::Window1& main = Window1();
+  mainwindow::Window1& main = Window1Instance();
   RunPendingEvents();
-  Gtk::MenuItem* item = MenuBar1().Item("nmMnuAbout");
+  Gtk::MenuItem* item = MenuBar1Instance().Item("nmMnuAbout");
   ASSERT_NE(item, nullptr);
   // Its shortcut, Ctrl+Shift+I.
   EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(main.gobj()), GDK_KEY_i,
                                         GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK)));
   RunPendingEvents();
   ASSERT_TRUE(about::wAboutIsOpen());
-  about::wAbout& w = wAbout();
+  about::wAbout& w = wAboutInstance();
   EXPECT_EQ(w.get_transient_for(), &main);
   Press(w.VersionsTextBox);
   Press(w.VersionsTextBox);
@@ -316,13 +316,13 @@ TEST_F(AboutWindowTest, AboutCommandOpensOneWindow) {
 
   item->activate();
   RunPendingEvents();
-  EXPECT_EQ(&wAbout(), &w);
+  EXPECT_EQ(&wAboutInstance(), &w);
   EXPECT_EQ(w.VersionsText.get_text(), longForm);
   EXPECT_EQ(Module1::BuildString, longForm);
   EXPECT_FALSE(w.ShowBuildInfo);
   // The help menu's About, gone from the bar, answers the same way.
   EXPECT_TRUE(main.MenuCommands().Handle("MnuAbout"));
-  EXPECT_EQ(&wAbout(), &w);
+  EXPECT_EQ(&wAboutInstance(), &w);
   EXPECT_EQ(w.VersionsText.get_text(), longForm);
   int aboutWindows = 0;
   for (Gtk::Window* top : Gtk::Window::list_toplevels()) {
@@ -335,7 +335,7 @@ TEST_F(AboutWindowTest, AboutCommandOpensOneWindow) {
 // shows nothing new.
 TEST_F(AboutWindowTest, CentringCommandPutsTheAboutWindowOverTheMainWindow) {
   Module1::PrefsRead();
-  mainwindow::Window1& main = Window1();
+  mainwindow::Window1& main = Window1Instance();
   main.move(100, 50);
   about::wAbout& w = OpenAbout();
   w.move(0, 0);
@@ -351,7 +351,7 @@ TEST_F(AboutWindowTest, CentringCommandPutsTheAboutWindowOverTheMainWindow) {
     w.get_position(x, y);
     return x == left && y == top;
   }));
-  EXPECT_EQ(&wAbout(), &w);
+  EXPECT_EQ(&wAboutInstance(), &w);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST_F(AboutWindowTest, DescriptionOpensOnceAndClosesOnAClick) {
   Press(w.LabelAppInfoBox);
   RunPendingEvents();
   ASSERT_TRUE(about::wAppInfoIsOpen());
-  wAppInfo& info = ::wAppInfo();
+  wAppInfo& info = wAppInfoInstance();
   EXPECT_EQ(info.get_title(), "Untitled");
   EXPECT_TRUE(info.get_visible());
   EXPECT_TRUE(info.get_resizable());
@@ -32,7 +32,7 @@ TEST_F(AboutWindowTest, DescriptionOpensOnceAndClosesOnAClick) {
   Press(w.LabelAppInfoBox);
   Press(w.LabelAppInfoBox);
   RunPendingEvents();
-  EXPECT_EQ(&::wAppInfo(), &info);
+  EXPECT_EQ(&wAppInfoInstance(), &info);
   int windows = 0;
   for (Gtk::Window* top : Gtk::Window::list_toplevels()) {
     if (dynamic_cast<wAppInfo*>(top)) ++windows;
@@ -49,7 +49,7 @@ TEST_F(AboutWindowTest, DescriptionOpensOnceAndClosesOnAClick) {
 TEST_F(AboutWindowTest, DescriptionFillsTheWindowAtItsSmallestSize) {
   Press(OpenAbout().LabelAppInfoBox);
   RunPendingEvents();
-  wAppInfo& info = ::wAppInfo();
+  wAppInfo& info = wAppInfoInstance();
   info.resize(64, 64);
   RunPendingEvents();
   EXPECT_EQ(info.TextArea1.get_allocated_width(), info.get_allocated_width());
@@ -79,18 +79,18 @@ TEST_P(DescriptionAppearance, ColoursAreChosenWhenItOpens) {
   };
   const auto expected = dark ? std::pair<std::string, std::string>{"rgb(255,254,254)", "#252525"}
                              : std::pair<std::string, std::string>{"rgb(0,0,0)", "#E6E6E6"};
-  EXPECT_EQ(colours(::wAppInfo()), expected);
+  EXPECT_EQ(colours(wAppInfoInstance()), expected);
 
   platform::SetDarkModeForTesting(!dark);
-  Press(wAbout().LabelAppInfoBox);
+  Press(wAboutInstance().LabelAppInfoBox);
   RunPendingEvents();
-  EXPECT_EQ(colours(::wAppInfo()), expected);
+  EXPECT_EQ(colours(wAppInfoInstance()), expected);
 
-  Press(::wAppInfo().TextArea1.View());
+  Press(wAppInfoInstance().TextArea1.View());
   RunPendingEvents();
-  Press(wAbout().LabelAppInfoBox);
+  Press(wAboutInstance().LabelAppInfoBox);
   RunPendingEvents();
-  EXPECT_NE(colours(::wAppInfo()), expected);
+  EXPECT_NE(colours(wAppInfoInstance()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearance, DescriptionAppearance, ::testing::Bool(),

@@ -132,7 +132,7 @@ TEST_F(MenuBarTest, CommandsGoByNameToTheWindowAndEditCommandsToTheFocus) {
 }
 
 TEST(MenuBarAccessor, BuildsOneSharedInstance) {
-  EXPECT_EQ(&MenuBar1(), &MenuBar1());
+  EXPECT_EQ(&MenuBar1Instance(), &MenuBar1Instance());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Rgb Pixel(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
 
 // Mean brightness (0..255) of the opaque pixels of a menu item's icon.
 double IconBrightness(const char* item) {
-  Gtk::MenuItem* menuItem = MenuBar1().Item(item);
+  Gtk::MenuItem* menuItem = MenuBar1Instance().Item(item);
   if (!menuItem) return -1;
   auto* box = dynamic_cast<Gtk::Box*>(menuItem->get_child());
   Gtk::Image* image = nullptr;

@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, ARestartRestoresEveryInput) {
             "ye title=&#87&#114&#105&#116&#101&#32&#116&#111&#32&#74&#97&#110&#101>Jane</a>");
   EXPECT_EQ(again.EmailConverted.get_text(), snippet);
   EXPECT_FALSE(again.ContentsChanged);
-  EXPECT_EQ(&again, &::Window1());
+  EXPECT_EQ(&again, &Window1Instance());
 }
 
 TEST_F(MainWindowTest, PreviewClickOpensThePlainMailtoURL) {
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
 
 TEST_F(MainWindowTest, OpeningTrimsTheMenuBarAndCommandsWork) {
   Window1& w = Open("EmailAddress=ab@cd.ef\n");
-  app::MenuBar1& bar = MenuBar1();
+  app::MenuBar1& bar = MenuBar1Instance();
   for (const char* gone : {"MnuWindowMenu", "MnuWindowTitel", "MnuAbout", "MnuQuit",
                            "MnuRateOnAppStore", "MnuMoreApps"}) {
     EXPECT_EQ(bar.Item(gone), nullptr) << gone;

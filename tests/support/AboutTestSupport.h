@@ -15,11 +15,11 @@
 
 inline void CloseAboutWindows() {
   if (about::wAppInfoIsOpen()) {
-    wAppInfo().close();
+    wAppInfoInstance().close();
     RunPendingEvents();
   }
   if (about::wAboutIsOpen()) {
-    wAbout().close();
+    wAboutInstance().close();
     RunPendingEvents();
   }
 }
@@ -89,7 +89,7 @@ class AboutWindowTest : public ::testing::Test {
   }
 
   about::wAbout& OpenAbout() {
-    about::wAbout& w = wAbout();
+    about::wAbout& w = wAboutInstance();
     RunPendingEvents();
     return w;
   }

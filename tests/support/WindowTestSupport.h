@@ -21,7 +21,7 @@ inline void RunPendingEvents() {
 // Closes the open main window as the user would, and lets it go.
 inline void CloseMainWindow() {
   if (mainwindow::Window1IsOpen()) {
-    Window1().close();
+    Window1Instance().close();
     RunPendingEvents();
   }
 }
@@ -39,7 +39,7 @@ class MainWindowTest : public ::testing::Test {
     if (!settings.empty()) m_home.WriteSettings(settings);
     ScratchHome::Reset();
     Module1::PrefsRead();
-    mainwindow::Window1& w = Window1();
+    mainwindow::Window1& w = Window1Instance();
     RunPendingEvents();
     return w;
   }

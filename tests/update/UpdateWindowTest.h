@@ -22,7 +22,7 @@ inline bool Shown(const Gtk::Widget& w) {
 }
 
 inline void CloseUpdateWindow() {
-  if (update::VersionsCheckWindowIsOpen()) VersionsCheckWindow().close();
+  if (update::VersionsCheckWindowIsOpen()) VersionsCheckWindowInstance().close();
   while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
 }
 
@@ -57,7 +57,7 @@ class UpdateWindowTest : public ::testing::Test {
   // outcome of its first check.
   update::VersionsCheckWindow& Open(FeedResponse response) {
     server.AnswerFeed(std::move(response));
-    update::VersionsCheckWindow& w = VersionsCheckWindow();
+    update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
     WaitForOutcome(w);
     return w;
   }

@@ -20,20 +20,20 @@ class UpdateCommandTest : public UpdateWindowTest {
     // The test's application is never started, so it takes no windows: the
     // main window opens before it is registered.
     app::RuntimeRegisterAppObject(nullptr);
-    Window1();
+    Window1Instance();
     RegisterApp();
-    Window1().AppVersionsCheck.Finished.connect(
+    Window1Instance().AppVersionsCheck.Finished.connect(
         [this](update::VersionCheckSocket&, int code) { mainCodes.push_back(code); });
   }
   ~UpdateCommandTest() override {
     CloseUpdateWindow();
-    if (mainwindow::Window1IsOpen()) Window1().close();
+    if (mainwindow::Window1IsOpen()) Window1Instance().close();
     while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
   }
 
   // Chooses Help › "Check for update".
   static void ChooseCheckForUpdate() {
-    Gtk::MenuItem* item = MenuBar1().Item("MnuCheckForUpdate");
+    Gtk::MenuItem* item = MenuBar1Instance().Item("MnuCheckForUpdate");
     ASSERT_NE(item, nullptr);
     item->activate();
   }
@@ -47,7 +47,7 @@ TEST_F(UpdateCommandTest, RunsTwoChecksAndOpensTheWindow) {
   ASSERT_FALSE(update::VersionsCheckWindowIsOpen());
   ChooseCheckForUpdate();
   ASSERT_TRUE(update::VersionsCheckWindowIsOpen());
-  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
   EXPECT_TRUE(Shown(w.Progress));
   EXPECT_EQ(w.CurVersionsText.get_text(), "1.8.0");
   WaitForOutcome(w);
@@ -60,7 +60,7 @@ TEST_F(UpdateCommandTest, RunsTwoChecksAndOpensTheWindow) {
 TEST_F(UpdateCommandTest, WhileTheWindowIsOpenOnlyTheMainWindowChecks) {
   server.AnswerFeed(FeedResponse::Page(200, FeedWithRelease("1.8.0")));
   ChooseCheckForUpdate();
-  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
   WaitForOutcome(w);
   RunMainLoopUntil([&] { return mainCodes.size() == 1; });
 
@@ -68,13 +68,13 @@ TEST_F(UpdateCommandTest, WhileTheWindowIsOpenOnlyTheMainWindowChecks) {
   // same window forward, whose display stays as it was.
   server.AnswerFeed(FeedResponse::Page(200, FeedWithRelease("1.9.0")));
   ChooseCheckForUpdate();
-  EXPECT_EQ(&VersionsCheckWindow(), &w);
+  EXPECT_EQ(&VersionsCheckWindowInstance(), &w);
   EXPECT_FALSE(Shown(w.Progress));
   EXPECT_TRUE(RunMainLoopUntil([&] { return mainCodes.size() == 2; }));
   RunMainLoopFor(100ms);
   EXPECT_EQ(mainCodes.back(), 5);
   EXPECT_EQ(server.requests, 3);
-  EXPECT_EQ(&VersionsCheckWindow(), &w);
+  EXPECT_EQ(&VersionsCheckWindowInstance(), &w);
   EXPECT_EQ(w.InfoText.get_text(), "You have the current release");
   EXPECT_FALSE(Shown(w.DownloadBevelButton));
 }
@@ -82,13 +82,13 @@ TEST_F(UpdateCommandTest, WhileTheWindowIsOpenOnlyTheMainWindowChecks) {
 TEST_F(UpdateCommandTest, ANewerReleaseReopensAWindowClosedMeanwhile) {
   server.AnswerFeed(FeedResponse::Delayed(300, FeedWithRelease("1.9.0")));
   ChooseCheckForUpdate();
-  VersionsCheckWindow().close();  // before either check has an answer
+  VersionsCheckWindowInstance().close();  // before either check has an answer
   ASSERT_TRUE(RunMainLoopUntil([] { return !update::VersionsCheckWindowIsOpen(); }));
   ASSERT_TRUE(mainCodes.empty());
   EXPECT_TRUE(RunMainLoopUntil([&] { return mainCodes.size() == 1; }));
   EXPECT_EQ(mainCodes, std::vector<int>{5});
   ASSERT_TRUE(update::VersionsCheckWindowIsOpen());
-  update::VersionsCheckWindow& w = VersionsCheckWindow();
+  update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
   WaitForOutcome(w);  // the new window's own check
   EXPECT_EQ(w.InfoText.get_text(), "Your app needs to be updated");
   EXPECT_TRUE(Shown(w.DownloadBevelButton));
@@ -106,9 +106,9 @@ TEST_F(UpdateCommandTest, OtherCodesOfTheMainCheckOpenNothing) {
 
 TEST_F(UpdateCommandTest, TheHiddenShowCommandAndTheFeedAddress) {
   server.AnswerFeed(FeedResponse::Page(200, FeedWithRelease("1.8.0")));
-  MenuBar1().Dispatch("MnuAP");
+  MenuBar1Instance().Dispatch("MnuAP");
   ASSERT_TRUE(update::VersionsCheckWindowIsOpen());
-  WaitForOutcome(VersionsCheckWindow());
+  WaitForOutcome(VersionsCheckWindowInstance());
   EXPECT_EQ(ModuleUpdater::AppUpdateURL, server.URL());
 
   // Without the test's address, the deployment value is the feed.

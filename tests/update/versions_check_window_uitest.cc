@@ -41,7 +41,7 @@ Gdk::Rectangle Place(Gtk::Widget& w) {
 TEST_F(UpdateWindowTest, OpensWithTheRunningVersionAndATurningWheel) {
   server.AnswerFeed(FeedResponse::Hang());
   ModuleUpdater::UpdateWindowShown = false;
-  VersionsCheckWindow& w = ::VersionsCheckWindow();
+  VersionsCheckWindow& w = VersionsCheckWindowInstance();
   while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
 
   EXPECT_EQ(w.get_title(), "Check for update");
@@ -190,7 +190,7 @@ TEST_F(UpdateWindowTest, CurrentAfterNewerTakesTheDownloadAway) {
 
 TEST_F(UpdateWindowTest, AFirstFailureLeavesTheDesignAlone) {
   ModuleUpdater::SetFeedURLForTesting("http://127.0.0.1:1/updates/quor.plist");
-  VersionsCheckWindow& w = ::VersionsCheckWindow();
+  VersionsCheckWindow& w = VersionsCheckWindowInstance();
   WaitForOutcome(w);
   EXPECT_EQ(w.InfoText.get_text(), "Error: CheckVersion(): incorrect ULR or server not available");
   EXPECT_EQ(LabelColor(w.InfoText), "");  // the theme's text colour, as designed
@@ -203,7 +203,7 @@ TEST_F(UpdateWindowTest, AFirstFailureLeavesTheDesignAlone) {
   // No feed address at all: code 1, at once.
   CloseUpdateWindow();
   ModuleUpdater::SetFeedURLForTesting("");
-  VersionsCheckWindow& again = ::VersionsCheckWindow();
+  VersionsCheckWindow& again = VersionsCheckWindowInstance();
   EXPECT_FALSE(Shown(again.Progress));
   EXPECT_EQ(again.InfoText.get_text(), "Error: Not enough paretemers for function CheckVersion()");
 }
@@ -264,21 +264,21 @@ TEST_F(UpdateWindowTest, CloseAndReopenStartsAfresh) {
   EXPECT_FALSE(update::VersionsCheckWindowIsOpen());
 
   server.AnswerFeed(FeedResponse::Hang());
-  VersionsCheckWindow& again = ::VersionsCheckWindow();
+  VersionsCheckWindow& again = VersionsCheckWindowInstance();
   EXPECT_TRUE(Shown(again.Progress));
   EXPECT_FALSE(Shown(again.DownloadBevelButton));
   EXPECT_FALSE(Shown(again.NewVersionText));
   EXPECT_EQ(again.InformationField.Text(), "");
   EXPECT_TRUE(RunMainLoopUntil([&] { return server.requests == 2; }));
   // A request for the window while it is open changes nothing and checks nothing.
-  EXPECT_EQ(&::VersionsCheckWindow(), &again);
+  EXPECT_EQ(&VersionsCheckWindowInstance(), &again);
   RunMainLoopFor(100ms);
   EXPECT_EQ(server.requests, 2);
 }
 
 TEST_F(UpdateWindowTest, ClosingDuringACheckIsSafe) {
   server.AnswerFeed(FeedResponse::Hang());
-  ::VersionsCheckWindow();
+  VersionsCheckWindowInstance();
   RunMainLoopUntil([&] { return server.requests == 1; });
   CloseUpdateWindow();
   RunMainLoopFor(100ms);
@@ -290,7 +290,7 @@ TEST_F(UpdateWindowTest, ClosingDuringACheckIsSafe) {
     boxes.push_back(m);
     CloseUpdateWindow();
   });
-  ::VersionsCheckWindow();
+  VersionsCheckWindowInstance();
   EXPECT_TRUE(RunMainLoopUntil([&] { return !boxes.empty(); }));
   RunMainLoopFor(100ms);
   EXPECT_FALSE(update::VersionsCheckWindowIsOpen());
@@ -321,7 +321,7 @@ TEST_F(UpdateWindowTest, TheApplicationsProductLinkLook) {
   App()->ShowProductInfo();  // opens the window, which checks
   ASSERT_TRUE(update::VersionsCheckWindowIsOpen());
   EXPECT_EQ(urls.urls, std::vector<std::string>{""});  // nothing fills that address
-  VersionsCheckWindow& w = ::VersionsCheckWindow();
+  VersionsCheckWindow& w = VersionsCheckWindowInstance();
   WaitForOutcome(w);
 
   App()->ShowURLInfoIn();
