@@ -195,7 +195,7 @@ void App::ShowURLInfoIn() {
 
 void App::ShowURLInfoOut() {
   update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
-  platform::SetLabelColor(w.ProduktInfoText, update::kBlack, /*underline=*/false);
+  platform::SetLabelThemeColor(w.ProduktInfoText, /*underline=*/false);
   w.SetMouseCursor(nullptr);
 }
 

@@ -128,6 +128,11 @@ void TextArea::CheckSpelling() {
   });
 }
 
+void TextArea::WrapLongRuns() {
+  m_wrapLongRuns = true;
+  ChooseWrap();
+}
+
 void TextArea::SetUpSpelling() {
   // Misspelt words are underlined, with suggestions and the language in the
   // context menu.
@@ -157,10 +162,13 @@ void TextArea::ChooseWrap() {
     longest = std::max(longest, run);
   }
   const bool longRun = longest > kLongestWordWrapped;
-  const Gtk::WrapMode mode = longRun ? Gtk::WRAP_NONE : Gtk::WRAP_WORD_CHAR;
+  const Gtk::WrapMode mode = !longRun         ? Gtk::WRAP_WORD_CHAR
+                             : m_wrapLongRuns ? Gtk::WRAP_CHAR
+                                              : Gtk::WRAP_NONE;
   if (m_view.get_wrap_mode() != mode) {
     // Unwrapped lines would otherwise widen the field, and the window, to their length.
-    set_policy(longRun ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
+    set_policy(mode == Gtk::WRAP_NONE ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
+               Gtk::POLICY_ALWAYS);
     m_view.set_wrap_mode(mode);
   }
   if (!m_spelling) return;
@@ -176,8 +184,9 @@ void TextArea::LayOutChange(const Gtk::TextIter& where) {
   // then cannot draw with, so each keystroke lays the paragraph out twice
   // (some 25 ms each for a 100,000-character one). Asking for a position in it
   // first makes the full layout, which measuring and drawing then share. Only
-  // unwrapped fields hold paragraphs long enough for this to matter.
-  if (m_view.get_wrap_mode() != Gtk::WRAP_NONE || !m_view.get_mapped()) return;
+  // fields with a run too long for word wrapping hold paragraphs long enough
+  // for this to matter.
+  if (m_view.get_wrap_mode() == Gtk::WRAP_WORD_CHAR || !m_view.get_mapped()) return;
   Gdk::Rectangle location;
   m_view.get_iter_location(where, location);
 }

@@ -78,6 +78,10 @@ class TextArea : public Gtk::ScrolledWindow {
   Gtk::TextView& View() { return m_view; }
   // Underlines misspelt words, from the first time the field is shown on.
   void CheckSpelling();
+  // A run too long to wrap at a blank wraps between characters instead of
+  // scrolling sideways: for fields only read, where no keystroke lays the
+  // paragraph out again.
+  void WrapLongRuns();
 
  private:
   void SetUpSpelling();
@@ -92,6 +96,7 @@ class TextArea : public Gtk::ScrolledWindow {
   Glib::RefPtr<Gtk::CssProvider> m_colors;
   bool m_spellingSetUp = false;  // asked for once the field was shown
   bool m_spelling = false;       // the dictionary is attached
+  bool m_wrapLongRuns = false;
 };
 
 class Window1 : public Gtk::Window, public app::MenuCommandTarget {

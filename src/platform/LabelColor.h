@@ -14,4 +14,9 @@ namespace platform {
 // true; replaces the label's other attributes.
 void SetLabelColor(Gtk::Label& label, Color color, bool underline = false);
 
+// Draws `label`'s text in the theme's text colour, which stays legible in a
+// dark theme, underlined as a link when `underline` is true; replaces the
+// label's other attributes.
+void SetLabelThemeColor(Gtk::Label& label, bool underline = false);
+
 }  // namespace platform

@@ -54,12 +54,15 @@ void AnchoredForm::on_size_allocate(Gtk::Allocation& allocation) {
     int width = slot.rect.get_width(), height = slot.rect.get_height();
     if (slot.anchors & kRight) (slot.anchors & kLeft) ? width += dx : x += dx;
     if (slot.anchors & kBottom) (slot.anchors & kTop) ? height += dy : y += dy;
-    // GTK wants every child asked for its size before it gets one.
+    // GTK wants every child asked for its size before it gets one, and never
+    // less than its minimum: a smaller window cuts off what does not fit
+    // rather than squeezing a control below what it can draw in.
     int minimum = 0, natural = 0;
     slot.widget->get_preferred_width(minimum, natural);
-    slot.widget->get_preferred_height(minimum, natural);
-    Gtk::Allocation child(allocation.get_x() + x, allocation.get_y() + y, std::max(width, 1),
-                          std::max(height, 1));
+    width = std::max(width, minimum);
+    slot.widget->get_preferred_height_for_width(width, minimum, natural);
+    height = std::max(height, minimum);
+    Gtk::Allocation child(allocation.get_x() + x, allocation.get_y() + y, width, height);
     slot.widget->size_allocate(child);
   }
 }

@@ -9,6 +9,7 @@ const std::vector<ModuleLanguage::Entry>& Catalogue() {
       {"UpdateLanguage.langVinfoNewVersionsInfo", "Information about the new release:"},
       {"UpdateLanguage.langVinfoCurrent", "Your version:"},
       {"UpdateLanguage.langVinfoDownload", "Download new release"},
+      {"UpdateLanguage.langVinfoDownloadRefused", "The download address is not a web address"},
       {"UpdateLanguage.langVinfoNewVersion", "Current release:"},
       {"UpdateLanguage.langVinfoProductInfoHelpTag", "Show release notes"},
       {"UpdateLanguage.langVinfoProductInfo", "Information about the app"},
@@ -49,6 +50,10 @@ std::string langVinfoCurrent(const std::string& language) {
 
 std::string langVinfoDownload(const std::string& language) {
   return Text("UpdateLanguage.langVinfoDownload", language);
+}
+
+std::string langVinfoDownloadRefused(const std::string& language) {
+  return Text("UpdateLanguage.langVinfoDownloadRefused", language);
 }
 
 std::string langVinfoNewVersion(const std::string& language) {

@@ -16,6 +16,7 @@ const std::vector<ModuleLanguage::Entry>& Catalogue();
 std::string langVinfoNewVersionsInfo(const std::string& language = "");
 std::string langVinfoCurrent(const std::string& language = "");
 std::string langVinfoDownload(const std::string& language = "");
+std::string langVinfoDownloadRefused(const std::string& language = "");
 std::string langVinfoNewVersion(const std::string& language = "");
 std::string langVinfoProductInfoHelpTag(const std::string& language = "");
 std::string langVinfoProductInfo(const std::string& language = "");

@@ -12,6 +12,7 @@
 #include "platform/SingleWindow.h"
 #include "update/DownloadAddress.h"
 #include "update/ModuleUpdater.h"
+#include "update/ReleaseNotes.h"
 #include "update/UpdateLanguage.h"
 
 namespace update {
@@ -170,7 +171,7 @@ void VersionsCheckWindow::VersionSocket_Finished(VersionCheckSocket& socket, int
       InformationField.queue_draw();
       SetDefault(CheckButton, true);
       NewVersionText.set_text(record.pVersion);
-      platform::SetLabelColor(NewVersionText, kBlack);
+      platform::SetLabelThemeColor(NewVersionText);
       NewVersionText.show();
       LabelReleased.show();
       ShowReleaseDate();
@@ -227,14 +228,8 @@ void VersionsCheckWindow::ShowReleaseNotes() {
   if (!record) return;
   const bool german =
       g_ascii_strcasecmp(UpdateLanguage::langUpaterLANG("").c_str(), kGermanCode) == 0;
-  std::string notes = german ? record->pReleaseNotesDE : record->pReleaseNotesEN;
-  // Each bullet starts a line of its own.
-  const std::string bullet = kBullet, lineBullet = "\n" + bullet;
-  for (std::size_t pos = notes.find(bullet); pos != std::string::npos;
-       pos = notes.find(bullet, pos + lineBullet.size())) {
-    notes.replace(pos, bullet.size(), lineBullet);
-  }
-  InformationField.SetText(notes);
+  const std::string& notes = german ? record->pReleaseNotesDE : record->pReleaseNotesEN;
+  InformationField.SetText(NotesForDisplay(notes));
 }
 
 void VersionsCheckWindow::ShowProductLink() {
@@ -255,6 +250,8 @@ void VersionsCheckWindow::DownloadBevelButton_Action() {
   // Only a web address from the feed goes to the desktop.
   if (!IsDownloadAddress(url)) {
     platform::DebugLog("download address refused: " + url);
+    InfoText.set_text(UpdateLanguage::langVinfoDownloadRefused(""));
+    InfoText.show();
     return;
   }
   platform::ShowURL(url);

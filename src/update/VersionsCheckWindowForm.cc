@@ -77,7 +77,8 @@ void VersionsCheckWindow::CreateControls() {
   ProduktInfoTextBox.set_tooltip_text(langVinfoProductInfoHelpTag(""));
   SingleLine(ProduktInfoText, langVinfoProductInfo(""));
   ProduktInfoText.set_name("ProduktInfoText");
-  platform::SetLabelColor(ProduktInfoText, kBlack, /*underline=*/true);
+  // The design's black is the theme's text colour, so a dark theme keeps it legible.
+  platform::SetLabelThemeColor(ProduktInfoText, /*underline=*/true);
   ProduktInfoTextBox.add(ProduktInfoText);
   ProduktInfoTextBox.set_visible_window(false);
   ProduktInfoTextBox.add_events(Gdk::BUTTON_PRESS_MASK);
@@ -88,6 +89,7 @@ void VersionsCheckWindow::CreateControls() {
   InformationField.View().set_editable(false);
   InformationField.View().set_cursor_visible(false);
   InformationField.SetColors(kBlack, kWhite);
+  InformationField.WrapLongRuns();
   InformationField.View().get_accessible()->set_name(StaticText4.get_text());
   f.Place(InformationField, "InformationField", 20, 168, 586, 220, L | T | R | B);
   DownloadBevelButton.set_label(langVinfoDownload(""));
@@ -106,6 +108,11 @@ void VersionsCheckWindow::CreateControls() {
   cvApp.SetBackdrop(Quorvane120());
   f.Place(cvApp, "cvApp", 9, 9, 120, 120);
 
+  // Return presses the default button wherever the focus is; Space the one
+  // that has the focus.
+  for (Gtk::Button* button : {&CheckButton, &DownloadBevelButton, &PushButton1}) {
+    button->set_receives_default(false);
+  }
   // Keyboard focus follows the tab order of the design.
   f.set_focus_chain({&CheckButton, &InformationField, &PushButton1, &DownloadBevelButton});
   f.show_all();

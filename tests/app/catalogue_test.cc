@@ -191,6 +191,7 @@ const std::vector<Table>& OtherTables() {
        {{"UpdateLanguage.langVinfoNewVersionsInfo", UpdateLanguage::langVinfoNewVersionsInfo},
         {"UpdateLanguage.langVinfoCurrent", UpdateLanguage::langVinfoCurrent},
         {"UpdateLanguage.langVinfoDownload", UpdateLanguage::langVinfoDownload},
+        {"UpdateLanguage.langVinfoDownloadRefused", UpdateLanguage::langVinfoDownloadRefused},
         {"UpdateLanguage.langVinfoNewVersion", UpdateLanguage::langVinfoNewVersion},
         {"UpdateLanguage.langVinfoProductInfoHelpTag", UpdateLanguage::langVinfoProductInfoHelpTag},
         {"UpdateLanguage.langVinfoProductInfo", UpdateLanguage::langVinfoProductInfo},
@@ -210,7 +211,7 @@ const std::vector<Table>& OtherTables() {
 }
 
 TEST(Catalogue, TheSmallerTablesHoldTheirNamedTextsAndAskUnderTheirNames) {
-  EXPECT_EQ(UpdateLanguage::Catalogue().size(), 17u);
+  EXPECT_EQ(UpdateLanguage::Catalogue().size(), 18u);
   std::map<std::string, TestTranslation::Text> translation;
   for (const Table& table : OtherTables()) {
     const auto& entries = table.catalogue();

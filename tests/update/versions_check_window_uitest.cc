@@ -2,7 +2,11 @@
 // from 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/ModuleLanguage.h"
+#include "platform/HTTPSocket.h"
+#include "support/KeyPress.h"
 #include "update/UpdateClass.h"
 #include "update/UpdateWindowTest.h"
 
@@ -12,7 +16,7 @@ using update::VersionsCheckWindow;
 using namespace std::chrono_literals;
 
 constexpr const char* kRed = "#FF0000";
-constexpr const char* kBlack = "#000000";
+constexpr const char* kThemeText = "";  // the design's black: the theme's text colour
 
 std::string Release(const std::string& version, const std::string& date = "2024-05-01",
                     const std::string& notes = "Fixes:\u2022 one\u2022 two",
@@ -184,7 +188,7 @@ TEST_F(UpdateWindowTest, CurrentAfterNewerTakesTheDownloadAway) {
   EXPECT_EQ(w.InformationField.Text(), "");
   EXPECT_EQ(w.get_default_widget(), &w.CheckButton);
   EXPECT_EQ(w.NewVersionText.get_text(), "1.8.0");
-  EXPECT_EQ(LabelColor(w.NewVersionText), kBlack);
+  EXPECT_EQ(LabelColor(w.NewVersionText), kThemeText);
   EXPECT_EQ(w.LabelReleasedDate.get_text(), ShortDate(2024, 5, 1));  // stays from before
 }
 
@@ -241,6 +245,9 @@ TEST_F(UpdateWindowTest, RefusedDownloadAddressesStayUnopened) {
     w.DownloadBevelButton.clicked();
     EXPECT_TRUE(urls.urls.empty()) << address;
     EXPECT_TRUE(Shown(w.DownloadBevelButton)) << address;
+    // The info line says why nothing opened.
+    EXPECT_EQ(w.InfoText.get_text(), "The download address is not a web address") << address;
+    EXPECT_TRUE(Shown(w.InfoText)) << address;
   }
 }
 
@@ -332,10 +339,241 @@ TEST_F(UpdateWindowTest, TheApplicationsProductLinkLook) {
   EXPECT_EQ(w.get_window()->get_cursor()->get_cursor_type(), Gdk::CURSOR_IS_PIXMAP);
 
   App()->ShowURLInfoOut();
-  EXPECT_EQ(LabelColor(w.ProduktInfoText, &underlined), kBlack);
+  EXPECT_EQ(LabelColor(w.ProduktInfoText, &underlined), kThemeText);
   EXPECT_FALSE(underlined);
   EXPECT_FALSE(w.get_window()->get_cursor());
   EXPECT_EQ(server.requests, 1);
+}
+
+// A feed naming release 1.9.0 with these notes in both languages' places:
+// `shown` in the English ones the window shows, `unseen` in the German ones.
+std::string FeedWithNotes(const std::string& shown, const std::string& unseen = "") {
+  return FeedWithRelease("1.9.0", "pReleaseNotesEN=\"" + shown + "\" pReleaseNotesDE=\"" + unseen +
+                                      "\" productDownloadURLlinux=\"https://download.example/q\"");
+}
+
+// `unit` repeated until a feed with these notes is just under what the
+// checker takes.
+std::string NotesFillingTheFeed(const std::string& unit) {
+  const std::size_t room = platform::HTTPSocket::kMaxBodyBytes - FeedWithNotes("").size() - 1;
+  std::string notes;
+  while (notes.size() + unit.size() <= room) notes += unit;
+  return notes;
+}
+
+// From a press of the check button until the outcome is shown and the
+// window has handled and drawn all it queued, so it answers the next click.
+std::chrono::duration<double> TimeCheck(VersionsCheckWindow& w, FeedServer& server,
+                                        const std::string& feed) {
+  server.AnswerFeed(FeedResponse::Page(200, feed));
+  const auto start = std::chrono::steady_clock::now();
+  w.CheckButton.clicked();
+  EXPECT_TRUE(RunMainLoopUntil([&] { return !w.Progress.get_visible(); }, 120s));
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  return std::chrono::steady_clock::now() - start;
+}
+
+TEST_F(UpdateWindowTest, NotesOfAFeedAsLargeAsTheCheckerTakesShowAtOnce) {
+  VersionsCheckWindow& w = Open(Current());
+  // The same amount of feed, its notes in the place the window does not show:
+  // fetching and reading, without the display.
+  const std::string filler = NotesFillingTheFeed("x").substr(std::string("short").size());
+  const auto baseline = TimeCheck(w, server, FeedWithNotes("short", filler));
+  ASSERT_EQ(w.InformationField.Text(), "short");
+
+  const struct {
+    const char* name;
+    std::string unit;
+  } cases[] = {{"bullets", "\u2022 item "},
+               {"one paragraph of words", "word "},
+               {"one run without blanks", "x"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string notes = NotesFillingTheFeed(c.unit);
+    const auto took = TimeCheck(w, server, FeedWithNotes(notes));
+    EXPECT_EQ(w.InfoText.get_text(), "Your app needs to be updated");
+    EXPECT_LT(took, 10 * baseline + 1s) << "baseline " << baseline.count() << " s";
+    // What is shown is the notes' beginning, bullets on their lines, and a
+    // mark where they were cut.
+    const std::string shown = w.InformationField.Text();
+    EXPECT_LT(shown.size(), notes.size() / 4);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    const std::string expectedStart =
+        c.unit == "\u2022 item " ? "\n\u2022 item \n\u2022" : notes.substr(0, 20);
+    EXPECT_EQ(shown.substr(0, expectedStart.size()), expectedStart);
+  }
+}
+
+TEST_F(UpdateWindowTest, ALongRunInTheNotesWrapsAndScrollsOnlyDownwards) {
+  const std::string run(1500, 'x');
+  VersionsCheckWindow& w = Open(FeedResponse::Page(200, FeedWithNotes("Fixes: " + run + " end")));
+  ASSERT_EQ(w.InformationField.Text(), "Fixes: " + run + " end");
+  Gtk::PolicyType horizontal, vertical;
+  w.InformationField.get_policy(horizontal, vertical);
+  EXPECT_EQ(horizontal, Gtk::POLICY_NEVER);
+  EXPECT_EQ(vertical, Gtk::POLICY_ALWAYS);
+  auto sideways = w.InformationField.get_hadjustment();
+  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  // The one paragraph takes many lines on screen, broken inside the run.
+  Gtk::TextView& view = w.InformationField.View();
+  Gtk::TextIter at = view.get_buffer()->begin();
+  int lines = 1;
+  while (view.forward_display_line(at)) ++lines;
+  EXPECT_GT(lines, 1500 / 100);
+  // The field's width, not the run's, sets where the lines break.
+  EXPECT_LE(view.get_allocated_width(), w.InformationField.get_allocated_width());
+}
+
+struct ReturnCase {
+  const char* name;
+  bool newer;               // the feed names a newer release
+  const char* focus;        // the button that has the keyboard focus
+  bool downloads;           // Return hands the download address over
+  int requestsAfterReturn;  // checks made, the first included
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UpdateWindowReturn : public UpdateWindowTest,
+                           public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(UpdateWindowReturn, ReturnPressesTheDefaultButtonWhereverTheFocusIs) {
+  const ReturnCase& c = GetParam();
+  VersionsCheckWindow& w = Open(c.newer ? Newer() : Current());
+  Gtk::Button& focus = std::string(c.focus) == "CheckButton" ? w.CheckButton : w.PushButton1;
+  focus.grab_focus();
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  ASSERT_TRUE(focus.has_focus());
+  PressKey(w, GDK_KEY_Return);
+  // A pressed button shows itself pressed for a moment before it acts.
+  EXPECT_TRUE(
+      RunMainLoopUntil([&] { return c.downloads ? !urls.urls.empty() : server.requests > 1; }, 3s));
+  if (c.requestsAfterReturn > 1) WaitForOutcome(w);
+  RunMainLoopFor(100ms);
+  EXPECT_TRUE(update::VersionsCheckWindowIsOpen());
+  EXPECT_EQ(urls.urls.size(), c.downloads ? 1u : 0u);
+  EXPECT_EQ(server.requests, c.requestsAfterReturn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, UpdateWindowReturn,
+    ::testing::Values(ReturnCase{"NewerFocusOnCheck", true, "CheckButton", true, 1},
+                      ReturnCase{"NewerFocusOnClose", true, "PushButton1", true, 1},
+                      ReturnCase{"CurrentFocusOnClose", false, "PushButton1", false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The contrast of two colours, from 1 (none) to 21 (black on white).
+double Contrast(const Gdk::RGBA& a, const Gdk::RGBA& b) {
+  const auto luminance = [](const Gdk::RGBA& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.get_red()) + 0.7152 * linear(c.get_green()) +
+           0.0722 * linear(c.get_blue());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(UpdateWindowTest, TheDesignsBlackTextsStayLegibleInADarkTheme) {
+  auto settings = Gtk::Settings::get_default();
+  const bool preferDark = settings->property_gtk_application_prefer_dark_theme().get_value();
+  settings->property_gtk_application_prefer_dark_theme() = true;
+  VersionsCheckWindow& w = Open(Current());
+  Gdk::RGBA back;
+  ASSERT_TRUE(w.get_style_context()->lookup_color("theme_bg_color", back));
+
+  // The label's own colour if it has one, otherwise the theme's text colour.
+  const auto legible = [&](Gtk::Label& label) {
+    const std::string own = LabelColor(label);
+    const Gdk::RGBA text = own.empty()
+                               ? label.get_style_context()->get_color(label.get_state_flags())
+                               : Gdk::RGBA(own);
+    return Contrast(text, back) >= 4.5;
+  };
+  EXPECT_TRUE(legible(w.NewVersionText));
+  EXPECT_TRUE(legible(w.ProduktInfoText));
+  bool underlined = false;
+  LabelColor(w.ProduktInfoText, &underlined);
+  EXPECT_TRUE(underlined);
+  for (Gtk::Label* label :
+       {&w.StaticText2, &w.CurVersionsText, &w.AktuelleVersionText, &w.StaticText4, &w.LabelAppname,
+        &w.LabelReleased, &w.LabelReleasedDate}) {
+    EXPECT_TRUE(legible(*label)) << label->get_name();
+  }
+  App()->ShowURLInfoIn();
+  App()->ShowURLInfoOut();
+  EXPECT_TRUE(legible(w.ProduktInfoText));
+  // A newer release, then the current one again: black once more.
+  CheckAgain(w, Newer());
+  CheckAgain(w, Current());
+  EXPECT_TRUE(legible(w.NewVersionText));
+  EXPECT_TRUE(legible(w.ProduktInfoText));
+
+  CloseUpdateWindow();
+  settings->property_gtk_application_prefer_dark_theme() = preferDark;
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+// Records every warning and critical logged while it lives, GTK's among
+// them, and still prints them. Run with G_DEBUG=fatal-criticals as well,
+// where a critical ends the run at once.
+class LoggedComplaints {
+ public:
+  LoggedComplaints() {
+    // GTK logs through the structured writer, which a process sets only once.
+    static const bool installed = [] {
+      g_log_set_writer_func(&LoggedComplaints::Write, nullptr, nullptr);
+      return true;
+    }();
+    (void)installed;
+    s_current = this;
+  }
+  ~LoggedComplaints() { s_current = nullptr; }
+  LoggedComplaints(const LoggedComplaints&) = delete;
+  LoggedComplaints& operator=(const LoggedComplaints&) = delete;
+
+  std::vector<std::string> messages;
+
+ private:
+  static GLogWriterOutput Write(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                gpointer data) {
+    if (s_current && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))) {
+      std::string text;
+      for (gsize i = 0; i < count; ++i) {
+        if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].length < 0) {
+          text = static_cast<const char*>(fields[i].value);
+        }
+      }
+      s_current->messages.push_back(text);
+    }
+    return g_log_writer_default(level, fields, count, data);
+  }
+
+  static inline LoggedComplaints* s_current = nullptr;
+};
+
+TEST_F(UpdateWindowTest, NoGtkComplaintAtAnySizeTheWindowAllows) {
+  LoggedComplaints complaints;
+  VersionsCheckWindow& w = Open(Newer());
+  for (const int width : {450, 451, 520, 626, 900}) {
+    for (const int height : {200, 201, 230, 260, 300, 385, 429, 700}) {
+      w.resize(width, height);
+      EXPECT_TRUE(RunMainLoopUntil(
+          [&] { return w.get_allocated_width() == width && w.get_allocated_height() == height; },
+          3s))
+          << width << " x " << height;
+      while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    }
+  }
+  // Smaller than allowed is refused, and says nothing either.
+  w.resize(100, 50);
+  RunMainLoopFor(200ms);
+  EXPECT_EQ(w.get_allocated_width(), 450);
+  EXPECT_EQ(w.get_allocated_height(), 200);
+  EXPECT_EQ(complaints.messages, std::vector<std::string>{});
 }
 
 }  // namespace
