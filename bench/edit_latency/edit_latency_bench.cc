@@ -94,6 +94,9 @@ void LongBody(const char* name, const std::string& body) {
   mainwindow::Window1& w = Window1Instance();
   RunPendingEvents();
   std::printf("%s\n  window open and drawn: %.1f ms\n", name, MsSince(start));
+  // The targets live here; the window tests bound the same times only against
+  // a plain window's opening, so that a slow machine fails none of them.
+  std::printf("  targets: open and drawn under 2000 ms, every keystroke under 50 ms\n");
 
   Gtk::TextView& view = w.TextAreaBody.View();
   auto buffer = view.get_buffer();

@@ -41,7 +41,8 @@ void PrefsWrite();
 // Back to the state of a fresh run: inputs empty, settings not read yet.
 void ResetInputsForTesting();
 
-// Shows `message` in the main window's status line and starts its timer.
+// Shows `message` in the open main window's status line and starts its timer;
+// with no main window open it does nothing (it never builds one).
 void ShowInfoLine(const std::string& message);
 // Tells the user of a failure in one line of the open main window's status
 // line (and the debug log); without a main window only the log has it.

@@ -12,7 +12,8 @@
 namespace Module1 {
 
 void ShowInfoLine(const std::string& message) {
-  Window1Instance().ShowInfoLine(message);
+  // A message for a status line that has gone builds no window to show it in.
+  if (mainwindow::Window1IsOpen()) Window1Instance().ShowInfoLine(message);
 }
 
 void ReportProblem(const std::string& message) {

@@ -8,7 +8,6 @@ void SetClipboardText(const std::string& text) {
   auto clipboard = Gtk::Clipboard::get();
   clipboard->set_text(text);
   clipboard->set_can_store({});
-  clipboard->store();
 }
 
 }  // namespace platform

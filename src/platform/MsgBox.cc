@@ -10,6 +10,11 @@ MsgBoxHandler& Handler() {
   return handler;
 }
 
+MsgBoxHandler& DefaultHandler() {
+  static MsgBoxHandler handler;
+  return handler;
+}
+
 Gtk::Window* ActiveWindow() {
   for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
     if (window->is_active()) return window;
@@ -23,9 +28,14 @@ void SetMsgBoxHandlerForTesting(MsgBoxHandler handler) {
   Handler() = std::move(handler);
 }
 
+void SetMsgBoxDefaultForTesting(MsgBoxHandler handler) {
+  DefaultHandler() = std::move(handler);
+}
+
 void MsgBox(const std::string& message) {
-  if (Handler()) {
-    Handler()(message);
+  // A copy: a handler may replace itself while it runs.
+  if (const MsgBoxHandler handler = Handler() ? Handler() : DefaultHandler()) {
+    handler(message);
     return;
   }
   Gtk::MessageDialog dialog(message, /*use_markup=*/false, Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK,

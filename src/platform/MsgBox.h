@@ -10,8 +10,11 @@ namespace platform {
 void MsgBox(const std::string& message);
 
 // Tests record the messages instead of showing a box; an empty handler
-// restores the box.
+// restores the default.
 using MsgBoxHandler = std::function<void(const std::string&)>;
 void SetMsgBoxHandlerForTesting(MsgBoxHandler handler);
+// The default in place of the box, for a test program: no test ever shows a
+// box that nobody closes.
+void SetMsgBoxDefaultForTesting(MsgBoxHandler handler);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "app/ModuleLanguage.h"
 #include "platform/DebugLog.h"
 #include "platform/LabelColor.h"
+#include "platform/LifeGuard.h"
 #include "platform/ShowURL.h"
 #include "platform/SingleWindow.h"
 #include "update/DownloadAddress.h"
@@ -254,7 +255,11 @@ void VersionsCheckWindow::DownloadBevelButton_Action() {
     InfoText.show();
     return;
   }
+  const platform::LifeGuard window(*this);
   platform::ShowURL(url);
+  // A link no program opens is said in a message box while no main window is
+  // open; the box runs the main loop, and this window may be gone meanwhile.
+  if (!window.Alive()) return;
   DownloadBevelButton.hide();
   ApplyDefault();
 }

@@ -29,6 +29,10 @@ struct Case {
   const char* text;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class QRCodeText : public ::testing::TestWithParam<Case> {};
 
 // What a reader gets back is the text itself, at the symbol's own size and

@@ -16,6 +16,10 @@ struct SaveCase {
   const char* expected;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const char* kEmptyState =
     "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn="
     "false\n";
@@ -70,6 +74,10 @@ struct ReadCase {
   bool subjectOnBefore;
   bool subjectOnAfter;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SettingsFileBoolean : public ::testing::TestWithParam<ReadCase> {};
 

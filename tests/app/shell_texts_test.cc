@@ -93,6 +93,10 @@ struct MailCase {
   bool hardwareFollows;  // the hardware report ends the problem report
 };
 
+void PrintTo(const MailCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SupportMails : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(SupportMails, CarryTheirTextsIntact) {

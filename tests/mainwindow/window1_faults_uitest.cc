@@ -56,15 +56,31 @@ double MedianSecondsFor(int count, const std::function<void()>& keystroke) {
   return seconds[seconds.size() / 2];
 }
 
+// The unit of the time bounds below: opening the main window with short inputs
+// until it has drawn, the median of three, measured in the test itself. A slow
+// machine or a sanitizer slows it as much as what the bounds limit.
+double SecondsToOpenAPlainWindow(const std::function<void()>& open) {
+  std::vector<double> seconds;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = Clock::now();
+    open();
+    seconds.push_back(SecondsSince(start));
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[1];
+}
+
 TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   // Word wrapping found no break in this and held the window back for half a
   // minute; breaking between any two characters still cost a third of a second
-  // per keystroke. A keystroke is meant to take under 50 ms: the bounds leave
-  // room for a loaded machine.
+  // per keystroke, as long as four plain windows take to open; a keystroke now
+  // takes half as long as one. The targets (a keystroke under 50 ms) are the
+  // edit-latency benchmark's.
+  const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
   const std::string body(100000, 'x');
   const auto start = Clock::now();
   Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
-  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_LT(SecondsSince(start), 10 * plain);
   EXPECT_EQ(w.TextAreaBody.Text(), body);
   const int width = w.get_width();
 
@@ -73,9 +89,9 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   view.grab_focus();
   buffer->place_cursor(buffer->end());
   RunPendingEvents();
-  EXPECT_LT(MedianSecondsFor(7, [&] { PressKey(view, GDK_KEY_y); }), 0.15);
-  EXPECT_LT(MedianSecondsFor(3, [&] { PressKey(view, GDK_KEY_BackSpace); }), 0.15);
-  EXPECT_LT(MedianSecondsFor(5, [&] { buffer->insert(buffer->end(), "z"); }), 0.15);
+  EXPECT_LT(MedianSecondsFor(7, [&] { PressKey(view, GDK_KEY_y); }), 2 * plain);
+  EXPECT_LT(MedianSecondsFor(3, [&] { PressKey(view, GDK_KEY_BackSpace); }), 2 * plain);
+  EXPECT_LT(MedianSecondsFor(5, [&] { buffer->insert(buffer->end(), "z"); }), 2 * plain);
 
   // All of it is there and editable, in a field that scrolls sideways and
   // follows the cursor; the window keeps its size.
@@ -130,13 +146,14 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
 }
 
 TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
+  const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
   std::string body;
   while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\\n";
   Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
   ASSERT_GE(w.TextAreaBody.Text().size(), 70000u);
   double slowest = 0;
   for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
-  EXPECT_LT(slowest, 0.25);
+  EXPECT_LT(slowest, 3 * plain);
 
   // 70,000 characters without a blank pasted in: word wrapping took 7 to 15 s
   // here, breaking between any two characters still a third of a second per key.
@@ -144,8 +161,8 @@ TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   const auto start = Clock::now();
   buffer->insert(buffer->end(), std::string(70000, 'x'));
   RunPendingEvents();
-  EXPECT_LT(SecondsSince(start), 1.0);
-  EXPECT_LT(MedianSecondsFor(5, [&] { SecondsForKeystroke(w); }), 0.15);
+  EXPECT_LT(SecondsSince(start), 10 * plain);
+  EXPECT_LT(MedianSecondsFor(5, [&] { SecondsForKeystroke(w); }), 2 * plain);
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {

@@ -83,6 +83,10 @@ struct BadInput {
   bool outputsKept;
 };
 
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MainWindowBadInput : public MainWindowTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(MainWindowBadInput, ShowsTheMessageAndKeepsOrClearsTheOutputs) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "support/ClipboardManager.h"
 #include "support/ScratchHome.h"
 #include "support/XSession.h"
 
@@ -116,6 +117,44 @@ TEST_F(StartUp, ClosingTheWindowSavesOnceAndExitsCleanly) {
   EXPECT_EQ(WaitForExit(pid, 15s), 0);
   EXPECT_EQ(m_home.ReadSettings(), kSaved);
   EXPECT_EQ(saves.Count(), 1);
+}
+
+TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
+  FakeClipboardManager manager(FakeClipboardManager::Mode::kAnswering);
+  ASSERT_TRUE(manager.ok()) << "another clipboard manager runs on this display";
+  m_home.WriteSettings("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  pid_t pid = Start();
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  // From the address field, Tab past the link text, the title and the snippet
+  // to its copy button, and press it.
+  const Window before = manager.ClipboardOwner();
+  for (int i = 0; i < 4; ++i) m_x.PressKeys(w, {}, XK_Tab);
+  m_x.PressKeys(w, {}, XK_space);
+  auto copied = [&] { return manager.ClipboardOwner() != before; };
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       !copied() && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(copied()) << "nothing was copied";
+  EXPECT_EQ(manager.Requests(), 0) << "handed over at the copy";
+
+  m_x.RequestClose(w);
+  int raw = 0;
+  bool exited = false;
+  for (auto until = std::chrono::steady_clock::now() + 15s;
+       !exited && std::chrono::steady_clock::now() < until;) {
+    manager.Requests();  // answers while the program waits for it
+    exited = waitpid(pid, &raw, WNOHANG) == pid;
+    if (!exited) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(exited) << "the program did not quit";
+  m_pid = -1;
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  EXPECT_EQ(manager.Requests(), 1);
+  EXPECT_EQ(manager.Saved(), std::vector<std::string>{
+                                 "<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100"
+                                 "&#46&#101&#102 title=>Mail</a>"});
 }
 
 }  // namespace

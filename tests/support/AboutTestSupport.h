@@ -78,6 +78,8 @@ class AboutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScratchHome::Reset();
+    Gdk::Display::get_default()->get_default_seat()->get_pointer()->get_position(m_pointerX,
+                                                                                 m_pointerY);
     // The real pointer rests in the screen's corner, away from every window.
     MovePointer(Gdk::Screen::get_default()->get_width() - 1,
                 Gdk::Screen::get_default()->get_height() - 1);
@@ -86,6 +88,9 @@ class AboutWindowTest : public ::testing::Test {
     CloseAboutWindows();
     CloseMainWindow();
     platform::SetDarkModeForTesting(std::nullopt);
+    // Back where the test found it: without a window manager the keyboard
+    // focus follows it.
+    MovePointer(m_pointerX, m_pointerY);
   }
 
   about::wAbout& OpenAbout() {
@@ -96,4 +101,6 @@ class AboutWindowTest : public ::testing::Test {
 
   ScratchHome m_home;
   URLRecorder m_urls;
+  int m_pointerX = 0;
+  int m_pointerY = 0;
 };

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "support/MainLoop.h"
+
 struct FeedResponse {
   int status = 200;
   std::string body;
@@ -134,28 +136,6 @@ class FeedServer {
   bool m_https = false;
   std::map<std::string, FeedResponse> m_responses;
 };
-
-// Runs the default main context until `done` holds or `limit` has passed;
-// returns whether `done` held.
-inline bool RunMainLoopUntil(const std::function<bool()>& done,
-                             std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  bool expired = false;
-  guint timer = g_timeout_add(
-      static_cast<guint>(limit.count()),
-      [](gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-      },
-      &expired);
-  while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
-  if (!expired) g_source_remove(timer);
-  return done();
-}
-
-// Runs the main context for `span`, so late callbacks get their chance.
-inline void RunMainLoopFor(std::chrono::milliseconds span) {
-  RunMainLoopUntil([] { return false; }, span);
-}
 
 // A feed with one release entry.
 inline std::string FeedWithRelease(const std::string& version, const std::string& extra = "") {

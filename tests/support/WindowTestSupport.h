@@ -10,6 +10,7 @@
 #include "app/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Appearance.h"
+#include "support/KeyboardFocus.h"
 #include "support/ScratchHome.h"
 #include "support/URLRecorder.h"
 
@@ -26,7 +27,8 @@ inline void CloseMainWindow() {
   }
 }
 
-// A fresh start: settings seeded as given, read, and the main window opened.
+// A fresh start: settings seeded as given, read, and the main window opened
+// with the keyboard focus, as the user finds it.
 class MainWindowTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -40,6 +42,7 @@ class MainWindowTest : public ::testing::Test {
     ScratchHome::Reset();
     Module1::PrefsRead();
     mainwindow::Window1& w = Window1Instance();
+    EXPECT_TRUE(KeyboardFocusKeeper::Focus(w)) << "the main window never got the keyboard focus";
     RunPendingEvents();
     return w;
   }
@@ -50,6 +53,7 @@ class MainWindowTest : public ::testing::Test {
     entry.set_text(text);
   }
 
+  KeyboardFocusKeeper m_focus;
   ScratchHome m_home;
   URLRecorder m_urls;
 };

@@ -18,9 +18,13 @@ class XSession {
   XSession() : m_display(XOpenDisplay(nullptr)) {
     // Other processes' windows come and go while we look: not an error here.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (m_display) XGetInputFocus(m_display, &m_focus, &m_revert);
   }
   ~XSession() {
-    if (m_display) XCloseDisplay(m_display);
+    if (!m_display) return;
+    // Pressing keys moved the keyboard focus; the next test finds it as this one did.
+    XSetInputFocus(m_display, m_focus, m_revert, CurrentTime);
+    XCloseDisplay(m_display);
   }
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -105,4 +109,6 @@ class XSession {
   }
 
   Display* m_display;
+  Window m_focus = PointerRoot;
+  int m_revert = RevertToPointerRoot;
 };

@@ -46,7 +46,8 @@ TEST_F(UpdateWindowTest, OpensWithTheRunningVersionAndATurningWheel) {
   server.AnswerFeed(FeedResponse::Hang());
   ModuleUpdater::UpdateWindowShown = false;
   VersionsCheckWindow& w = VersionsCheckWindowInstance();
-  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  // The request reaches the server in its own time; the feed never answers it.
+  ASSERT_TRUE(RunMainLoopUntil([&] { return server.requests > 0; }));
 
   EXPECT_EQ(w.get_title(), "Check for update");
   EXPECT_EQ(w.CurVersionsText.get_text(), "1.8.0");
