@@ -89,7 +89,7 @@ Variant SmartPreferences::Value(const std::string& key, const Variant& defaultVa
                                 bool storeDefault) {
   if (mUseAppSupportFolder) {
     Variant stored = mPrefsDict->Lookup(Variant(key));
-    if (!stored.IsNil()) return stored;
+    if (!IsNilValue(stored)) return stored;
   }
   if (storeDefault) Value(key, defaultValue);
   return defaultValue;
@@ -125,13 +125,13 @@ std::shared_ptr<FolderItem> SmartPreferences::AppSupportFolder(bool create) {
 
 std::shared_ptr<Dictionary> SmartPreferences::ValueAsDict(const std::string& key) {
   Variant value = Value(key, Variant(), false);
-  if (IsNilValue(value)) return std::make_shared<Dictionary>();
+  if (value.IsNil()) return std::make_shared<Dictionary>();
   return value.ObjectAs<Dictionary>();
 }
 
 std::shared_ptr<plist::VariantArray> SmartPreferences::ValueAsArray(const std::string& key) {
   Variant value = Value(key, Variant(), false);
-  if (IsNilValue(value)) return std::make_shared<plist::VariantArray>();
+  if (value.IsNil()) return std::make_shared<plist::VariantArray>();
   return value.IsArray() ? value.ArrayValue() : nullptr;
 }
 

@@ -148,10 +148,14 @@ TEST(SmartPreferences, DirtyOnlyWhenAValueReallyChanges) {
   prefs.Value("zero", 0.0);
   prefs.Value("zero", -0.0);
   EXPECT_FALSE(std::signbit(prefs.Value("zero", Variant(), false).DoubleValue()));
-  // A key that holds Nil gives the default.
+  // A key that holds Nil, or an object that is none, gives the default, as
+  // ValueAsDict and ValueAsArray read it.
   prefs.Value("nil", Variant());
-  EXPECT_TRUE(prefs.HasKey("nil"));
-  EXPECT_EQ(prefs.Value("nil", "default", false), Variant("default"));
+  prefs.Value("nil object", std::shared_ptr<Dictionary>());
+  for (const char* key : {"nil", "nil object"}) {
+    EXPECT_TRUE(prefs.HasKey(key)) << key;
+    EXPECT_EQ(prefs.Value(key, "default", false), Variant("default")) << key;
+  }
   // Filling a missing key's dictionary stores nothing.
   prefs.ValueAsDict("missing")->SetValue("x", 1);
   EXPECT_FALSE(prefs.HasKey("missing"));
