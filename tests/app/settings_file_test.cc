@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/Module1.h"
 #include "app/VeskEasyPrefs.h"
+#include "platform/DebugLog.h"
+#include "support/NotAFile.h"
 #include "support/ScratchHome.h"
 
 namespace {
@@ -191,6 +197,35 @@ TEST(SettingsFile, UnreadableFileIsLeftAloneAndNothingCrashes) {
   Module1::EmailAddress = "me@example.org";
   Module1::PrefsWrite();
   EXPECT_TRUE(std::filesystem::is_directory(home.SettingsFile()));
+}
+
+TEST(SettingsFile, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnAndStays) {
+  std::chrono::duration<double> baseline;
+  {
+    ScratchHome home;
+    home.WriteSettings("EmailAddress=a@example.org\n");
+    baseline = TimeOf([] { Module1::PrefsRead(); });
+  }
+  for (const NotAFile& kind : kNotAFiles) {
+    ScratchHome home;
+    if (!kind.make(home.SettingsFile())) {
+      std::cout << "cannot make a " << kind.name << " here\n";
+      continue;
+    }
+    EXPECT_TRUE(ReturnsWithoutAWriter(
+        home.SettingsFile(), [] { Module1::PrefsRead(); },
+        std::chrono::seconds(10) + 50 * baseline))
+        << kind.name;
+    std::vector<std::string> log;
+    platform::RecordDebugLogForTesting(&log);
+    Module1::EmailAddress = "me@example.org";
+    Module1::PrefsWrite();
+    platform::RecordDebugLogForTesting(nullptr);
+    EXPECT_TRUE(kind.is(home.SettingsFile())) << kind.name;
+    EXPECT_EQ(log, std::vector<std::string>{"Settings not saved: Can't read settings: " +
+                                            home.SettingsFile().string() + ": Not a regular file"})
+        << kind.name;
+  }
 }
 
 TEST(SettingsFile, NothingIsSavedBeforeTheSettingsWereRead) {
