@@ -212,14 +212,16 @@ TEST(SettingsFile, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnAndStays) {
       std::cout << "cannot make a " << kind.name << " here\n";
       continue;
     }
+    const auto limit = std::chrono::seconds(10) + 50 * baseline;
     EXPECT_TRUE(ReturnsWithoutAWriter(
-        home.SettingsFile(), [] { Module1::PrefsRead(); },
-        std::chrono::seconds(10) + 50 * baseline))
+        home.SettingsFile(), [] { Module1::PrefsRead(); }, limit))
         << kind.name;
     std::vector<std::string> log;
     platform::RecordDebugLogForTesting(&log);
     Module1::EmailAddress = "me@example.org";
-    Module1::PrefsWrite();
+    EXPECT_TRUE(ReturnsWithoutAWriter(
+        home.SettingsFile(), [] { Module1::PrefsWrite(); }, limit))
+        << kind.name;
     platform::RecordDebugLogForTesting(nullptr);
     EXPECT_TRUE(kind.is(home.SettingsFile())) << kind.name;
     EXPECT_EQ(log, std::vector<std::string>{"Settings not saved: Can't read settings: " +
