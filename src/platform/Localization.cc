@@ -9,17 +9,37 @@
 
 namespace platform {
 
-std::filesystem::path LocaleFolderFor(const std::filesystem::path& executable) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// `path` relative to `base` when it lies inside it; empty otherwise.
+fs::path Inside(const fs::path& path, const fs::path& base) {
+  const fs::path relative = path.lexically_normal().lexically_relative(base.lexically_normal());
+  return relative.empty() || *relative.begin() == ".." ? fs::path() : relative;
+}
+
+}  // namespace
+
+fs::path LocaleFolderFor(const fs::path& executable) {
   std::error_code ec;
-  const std::filesystem::path build = std::filesystem::weakly_canonical(installdirs::kBuildDir, ec);
-  const std::filesystem::path inside = executable.lexically_relative(build);
-  if (!ec && !inside.empty() && *inside.begin() != "..") return installdirs::kBuildLocaleDir;
+  const fs::path build = fs::weakly_canonical(installdirs::kBuildDir, ec);
+  if (!ec && !Inside(executable, build).empty()) return installdirs::kBuildLocaleDir;
+  // Installed with another prefix (cmake --install --prefix): the catalogues are in
+  // that prefix, at the same place relative to the program.
+  const fs::path bin = Inside(installdirs::kBinDir, installdirs::kPrefix);
+  const fs::path locale = Inside(installdirs::kLocaleDir, installdirs::kPrefix);
+  if (!bin.empty() && !locale.empty()) {
+    fs::path prefix = executable.parent_path();
+    for (auto part = bin.begin(); part != bin.end(); ++part) prefix = prefix.parent_path();
+    if (fs::is_directory(prefix / locale, ec)) return prefix / locale;
+  }
   return installdirs::kLocaleDir;
 }
 
-std::filesystem::path LocaleFolder() {
+fs::path LocaleFolder() {
   std::error_code ec;
-  return LocaleFolderFor(std::filesystem::read_symlink("/proc/self/exe", ec));
+  return LocaleFolderFor(fs::read_symlink("/proc/self/exe", ec));
 }
 
 void InitLocalization() {

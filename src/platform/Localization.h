@@ -10,8 +10,8 @@ namespace platform {
 inline constexpr const char* kTextDomain = "quorvane";
 
 // Where the message catalogues are read from: the build tree's locale folder
-// when the running program lies in the tree it was built in, else the install
-// prefix's.
+// when the running program lies in the tree it was built in, else the locale
+// folder of the prefix it is installed in.
 std::filesystem::path LocaleFolder();
 // As LocaleFolder, for the program at `executable`.
 std::filesystem::path LocaleFolderFor(const std::filesystem::path& executable);

@@ -1,5 +1,5 @@
-// Where the translations are looked for: the install prefix's locale folder,
-// or the build tree's for a program run uninstalled.
+// Where the translations are looked for: the locale folder of the prefix the
+// program is installed in, or the build tree's for a program run uninstalled.
 #include "platform/Localization.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +7,30 @@
 
 #include <filesystem>
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
-TEST(Localization, TranslationsComeFromTheBuildTreeOrTheInstallPrefix) {
+TEST(Localization, TranslationsComeFromTheInstallPrefixOrTheBuildTree) {
   const fs::path build = fs::weakly_canonical(QUORVANE_BUILD_DIR);
+  // Installed with `cmake --install --prefix` somewhere else, translations included.
+  TempDir other;
+  const fs::path otherLocale =
+      other.path() / fs::path(QUORVANE_INSTALL_LOCALEDIR).lexically_relative(QUORVANE_PREFIX);
+  fs::create_directories(otherLocale);
+  const fs::path otherBin =
+      other.path() / fs::path(QUORVANE_INSTALL_BINDIR).lexically_relative(QUORVANE_PREFIX);
   const struct {
     const char* what;
     fs::path program;
     fs::path folder;
   } cases[] = {
       {"the program in the build tree", fs::weakly_canonical(QUORVANE_BINARY), build / "locale"},
-      {"the installed program", fs::path(QUORVANE_INSTALL_BINDIR) / "quorvane",
+      {"installed in the configured prefix", fs::path(QUORVANE_INSTALL_BINDIR) / "quorvane",
        QUORVANE_INSTALL_LOCALEDIR},
-      {"a folder beside the build tree", build.string() + "-other/quorvane",
+      {"installed in another prefix", otherBin / "quorvane", otherLocale},
+      {"a copy in a folder of its own", other.path() / "quorvane", QUORVANE_INSTALL_LOCALEDIR},
+      {"a folder beside the build tree", build.string() + "-other/bin/quorvane",
        QUORVANE_INSTALL_LOCALEDIR},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::LocaleFolderFor(c.program), c.folder) << c.what;
