@@ -49,9 +49,10 @@ bool Exists(const fs::path& path) {
 fs::path DamagedCopyName(const fs::path& damaged) {
   fs::path name;
   for (int i = 0; i < kMaxDamagedCopies; ++i) {
+    std::string suffix(kDamagedSuffix);
+    if (i > 0) suffix.append(".").append(std::to_string(i));
     name = damaged;
-    name += kDamagedSuffix;
-    if (i > 0) name += "." + std::to_string(i);
+    name += suffix;
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) break;
   }
