@@ -10,6 +10,7 @@
 #include "app/Module1.h"
 #include "app/VeskEasyPrefs.h"
 #include "platform/DebugLog.h"
+#include "platform/MsgBox.h"
 #include "support/NotAFile.h"
 #include "support/ScratchHome.h"
 
@@ -216,17 +217,23 @@ TEST(SettingsFile, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnAndStays) {
     EXPECT_TRUE(ReturnsWithoutAWriter(
         home.SettingsFile(), [] { Module1::PrefsRead(); }, limit))
         << kind.name;
-    std::vector<std::string> log;
+    std::vector<std::string> log, boxes;
     platform::RecordDebugLogForTesting(&log);
+    platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
     Module1::EmailAddress = "me@example.org";
     EXPECT_TRUE(ReturnsWithoutAWriter(
         home.SettingsFile(), [] { Module1::PrefsWrite(); }, limit))
         << kind.name;
+    platform::SetMsgBoxHandlerForTesting(nullptr);
     platform::RecordDebugLogForTesting(nullptr);
     EXPECT_TRUE(kind.is(home.SettingsFile())) << kind.name;
-    EXPECT_EQ(log, std::vector<std::string>{"Settings not saved: Can't read settings: " +
-                                            home.SettingsFile().string() + ": Not a regular file"})
-        << kind.name;
+    const std::vector<std::string> refused{"Settings not saved: Can't read settings: " +
+                                           home.SettingsFile().string() + ": Not a regular file"};
+    EXPECT_EQ(log, refused) << kind.name;
+    // Said in a box too when a display is open.
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes, refused) << kind.name;
+    }
   }
 }
 
