@@ -102,7 +102,13 @@ void App::on_activate() {
 }
 
 void App::Event_Open() {
-  ApplyStyleSheet();
+  try {
+    ApplyStyleSheet();
+  } catch (const std::exception& e) {
+    // Without the sheet the windows only look plainer; the settings must still
+    // be read, or every later save would be refused.
+    g_warning("%s", e.what());
+  }
   AllowAutoQuit = true;
   InitValues();
   Module1::PrefsRead();

@@ -1,18 +1,17 @@
 #include "app/VeskEasyPrefs.h"
 
 #include <fcntl.h>
-#include <glib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "app/AppConstants.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 namespace VeskEasyPrefs {
 
@@ -27,17 +26,14 @@ namespace {
 }
 
 void ReadEntries(const std::filesystem::path& file) {
-  gchar* raw = nullptr;
-  gsize length = 0;
-  GError* error = nullptr;
-  if (!g_file_get_contents(file.c_str(), &raw, &length, &error)) {
-    std::string message = std::string("Can't read settings: ") + error->message;
-    g_error_free(error);
-    throw platform::IOException(message);
+  // A FIFO or a device in the file's place is refused, never waited on.
+  std::string contents;
+  std::string error;
+  if (!platform::ReadRegularFile(file, contents, &error)) {
+    throw platform::IOException("Can't read settings: " + error);
   }
-  std::unique_ptr<gchar, decltype(&g_free)> contents(raw, g_free);
   // One entry per line; a last line without its line feed counts too.
-  std::string_view text(raw, length);
+  std::string_view text(contents);
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);

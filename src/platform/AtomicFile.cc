@@ -6,13 +6,63 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
 
+// A temporary this old belongs to no save still running.
+constexpr time_t kStaleAfterSeconds = 60;
+// mkstemp's "XXXXXX", which it fills with letters and digits.
+constexpr size_t kTemporarySuffixLength = 6;
+
 bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return false;
+}
+
+// Whether `name` is `base` + "." + what mkstemp puts in place of "XXXXXX".
+bool IsTemporaryName(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + 1 + kTemporarySuffixLength || !name.starts_with(base) ||
+      name[base.size()] != '.') {
+    return false;
+  }
+  for (size_t i = base.size() + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
+  }
+  return true;
+}
+
+// A save that was killed leaves its temporary behind, as big as the file. Those
+// of this user untouched for a minute are removed; younger ones may belong to a
+// save running now in another process.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+  const std::string base = target.filename().string();
+  const time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    const std::filesystem::path& path = entry.path();
+    if (!IsTemporaryName(path.filename().string(), base)) continue;
+    struct stat st {};
+    // lstat: a link of that name is not ours, nor is what it points at.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_mtime >= staleBefore) {
+      continue;
+    }
+    ::unlink(path.c_str());
+  }
+}
+
+// Makes a rename in `folder` last through a power cut. Best effort: the file is
+// already replaced, and some file systems cannot flush a folder.
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -38,6 +88,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
   // Always `mode`, never the old file's bits: a file that an earlier release
   // left readable by others must not stay so while it holds private data.
   const mode_t bits = static_cast<mode_t>(mode);
+
+  // A FIFO, a device or a folder is not a settings file to replace: it stays.
+  if (const std::string why = NotAFileReason(resolved); !why.empty()) {
+    if (error) *error = "cannot replace " + resolved.string() + ": " + why;
+    return false;
+  }
+
+  RemoveStaleTemporaries(resolved);
 
   std::string tmpl = resolved.string() + ".XXXXXX";
   int fd = ::mkstemp(tmpl.data());
@@ -76,6 +134,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     errno = saved;
     return Fail(error, "cannot replace " + resolved.string());
   }
+  FlushFolder(resolved.parent_path());
   return true;
 }
 

@@ -5,7 +5,10 @@
 namespace platform {
 namespace {
 
+std::string gHiddenLibrary;
+
 void* OpenLibrary(const std::string& library) {
+  if (library == gHiddenLibrary) return nullptr;
   for (const char* suffix : {".so.0", ".so"}) {
     if (void* handle = ::dlopen((library + suffix).c_str(), RTLD_LAZY | RTLD_LOCAL)) return handle;
   }
@@ -20,6 +23,10 @@ void* LoadFunctionPointerFromLibrary(const std::string& symbol, const std::strin
   void* fn = handle ? ::dlsym(handle, symbol.c_str()) : nullptr;
   if (!fn) throw FunctionNotFoundException("Function " + symbol + " not found in " + library);
   return fn;
+}
+
+void HideLibraryForTesting(const std::string& library) {
+  gHiddenLibrary = library;
 }
 
 }  // namespace platform

@@ -11,6 +11,10 @@ namespace platform {
 // major number is tried first). Throws FunctionNotFoundException.
 void* LoadFunctionPointerFromLibrary(const std::string& symbol, const std::string& library);
 
+// Tests make every lookup in `library` fail as if it were not installed; an
+// empty name lets all lookups through again.
+void HideLibraryForTesting(const std::string& library);
+
 template <typename Fn>
 Fn LoadFunction(const std::string& symbol, const std::string& library) {
   return reinterpret_cast<Fn>(LoadFunctionPointerFromLibrary(symbol, library));

@@ -1,9 +1,9 @@
 // The reader: document text or tree to entries of a Dictionary.
-#include <glib.h>
 
 #include <memory>
 #include <optional>
 
+#include "platform/RegularFile.h"
 #include "plist/Base64.h"
 #include "plist/Constants.h"
 #include "plist/Errors.h"
@@ -172,11 +172,10 @@ bool LoadParsed(Dictionary& target, const pugi::xml_document& document) {
 }  // namespace
 
 bool LoadXML(Dictionary& target, const FolderItem& file) {
-  gchar* raw = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.NativePath().c_str(), &raw, &length, nullptr)) return false;
-  const std::unique_ptr<gchar, decltype(&g_free)> contents(raw, &g_free);
-  return LoadXML(target, std::string_view(raw, length));
+  // Only a regular file: a FIFO would block the read, a device feed it without end.
+  std::string contents;
+  if (!platform::ReadRegularFile(file.NativePath(), contents)) return false;
+  return LoadXML(target, std::string_view(contents));
 }
 
 bool LoadXML(Dictionary& target, std::string_view text) {

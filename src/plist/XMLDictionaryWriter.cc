@@ -1,5 +1,6 @@
 // The writer: a Dictionary tree to document text, laid out with line ends and tabs.
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/AtomicFile.h"
@@ -198,7 +199,10 @@ class Writer {
   // Without leading zeros, but at least one digit.
   static std::string ColorText(Color color) {
     const std::string digits = platform::HexDigits(color.Value(), 8);
-    return "#" + digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    std::string text = "#";
+    text +=
+        std::string_view(digits).substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return text;
   }
 
   std::string& m_out;

@@ -5,9 +5,11 @@
 
 namespace prefs {
 
-// The settings file in the application's folder, and the name a damaged one is kept under.
+// The settings file in the application's folder, and the name a damaged one is kept
+// under: "Preferences.plist.damaged", then ".damaged.1" and so on, this many at most.
 inline constexpr std::string_view kPrefsFileName = "Preferences.plist";
 inline constexpr std::string_view kDamagedSuffix = ".damaged";
+inline constexpr int kMaxDamagedCopies = 5;
 
 // Debug-log lines; a path follows those that end in ": ".
 inline constexpr std::string_view kLogNoAppDataFolder = "Can't locate app data folder";

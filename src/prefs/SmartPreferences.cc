@@ -1,6 +1,7 @@
 #include "prefs/SmartPreferences.h"
 
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 #include "plist/Errors.h"
 #include "plist/XMLDictionary.h"
 #include "prefs/PrefsConstants.h"
@@ -41,7 +43,23 @@ bool Exists(const fs::path& path) {
   return fs::exists(path, ec);
 }
 
-// Nil, or an object that is none.
+// Where a damaged file goes: "….damaged", else "….damaged.1" and so on, the first
+// name not taken, so older damaged copies stay. When all are taken, the last one
+// is replaced.
+fs::path DamagedCopyName(const fs::path& damaged) {
+  fs::path name;
+  for (int i = 0; i < kMaxDamagedCopies; ++i) {
+    std::string suffix(kDamagedSuffix);
+    if (i > 0) suffix.append(".").append(std::to_string(i));
+    name = damaged;
+    name += suffix;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) break;
+  }
+  return name;
+}
+
+// Nil, or an object that is none: both read as no value, so the default.
 bool IsNilValue(const Variant& value) {
   return value.IsNil() || (value.Type() == plist::VarType::kObject && !value.ObjectValue());
 }
@@ -89,7 +107,7 @@ Variant SmartPreferences::Value(const std::string& key, const Variant& defaultVa
                                 bool storeDefault) {
   if (mUseAppSupportFolder) {
     Variant stored = mPrefsDict->Lookup(Variant(key));
-    if (!stored.IsNil()) return stored;
+    if (!IsNilValue(stored)) return stored;
   }
   if (storeDefault) Value(key, defaultValue);
   return defaultValue;
@@ -125,13 +143,13 @@ std::shared_ptr<FolderItem> SmartPreferences::AppSupportFolder(bool create) {
 
 std::shared_ptr<Dictionary> SmartPreferences::ValueAsDict(const std::string& key) {
   Variant value = Value(key, Variant(), false);
-  if (IsNilValue(value)) return std::make_shared<Dictionary>();
+  if (value.IsNil()) return std::make_shared<Dictionary>();
   return value.ObjectAs<Dictionary>();
 }
 
 std::shared_ptr<plist::VariantArray> SmartPreferences::ValueAsArray(const std::string& key) {
   Variant value = Value(key, Variant(), false);
-  if (IsNilValue(value)) return std::make_shared<plist::VariantArray>();
+  if (value.IsNil()) return std::make_shared<plist::VariantArray>();
   return value.IsArray() ? value.ArrayValue() : nullptr;
 }
 
@@ -187,16 +205,23 @@ bool SmartPreferences::LoadFile(const FolderItem& file) {
 
 bool SmartPreferences::MoveDamagedFileAside(const FolderItem& file) {
   if (!m_fileDamaged) return true;
-  fs::path aside = file.NativePath();
-  aside += kDamagedSuffix;
-  // rename() replaces an older damaged file; a file that is gone needs no move.
-  if (std::rename(file.NativePath().c_str(), aside.c_str()) == 0) {
+  m_fileDamaged = false;
+  // Behind a link it is the file that is damaged: the link stays, and the save
+  // writes a new file through it. A file that is gone needs no move.
+  std::error_code ec;
+  const fs::path damaged = fs::canonical(file.NativePath(), ec);
+  if (ec) return true;
+  // A FIFO, a device or a folder is no file of ours to move; the writer will not
+  // replace it either.
+  if (!platform::NotAFileReason(damaged).empty()) return true;
+  const fs::path aside = DamagedCopyName(damaged);
+  if (std::rename(damaged.c_str(), aside.c_str()) == 0) {
     platform::DebugLog(std::string(kLogMovedDamaged) + aside.string());
   } else if (errno != ENOENT) {
+    m_fileDamaged = true;
     platform::DebugLog(std::string(kLogCantMoveDamaged) + aside.string());
     return false;
   }
-  m_fileDamaged = false;
   return true;
 }
 

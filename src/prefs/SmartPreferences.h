@@ -18,7 +18,9 @@ namespace prefs {
 // Loads the file when made, marks itself dirty only when a value really changes,
 // and saves on Sync and when destroyed while dirty. Trouble with the folder or the
 // file is reported on the debug log, never to the user; a file that cannot be read
-// is moved aside as "Preferences.plist.damaged" before a new one is saved.
+// is moved aside as "Preferences.plist.damaged" (".damaged.1" and so on when older
+// copies are there) before a new one is saved. Only a regular file is read or moved:
+// a FIFO or a device in its place is left there, and no save replaces it.
 class SmartPreferences {
  public:
   // Works in the folder `appName` of the application-data folder and loads its file.

@@ -20,7 +20,7 @@ std::shared_ptr<VariantArray> ArrayOf(const std::vector<T>* values) {
   auto array = std::make_shared<VariantArray>();
   if (!values) return array;
   array->reserve(values->size());
-  for (const T& value : *values) array->push_back(Variant(value));
+  for (const T& value : *values) array->emplace_back(value);
   return array;
 }
 
@@ -100,7 +100,7 @@ std::shared_ptr<VariantArray> SmartPreferences::arrayFromDictionary(
 std::shared_ptr<VariantArray> SmartPreferences::arrayFromBoolean(const std::vector<bool>* values) {
   auto array = std::make_shared<VariantArray>();
   if (!values) return array;
-  for (bool value : *values) array->push_back(Variant(value));
+  for (bool value : *values) array->emplace_back(value);
   return array;
 }
 
@@ -112,7 +112,7 @@ std::shared_ptr<VariantArray> SmartPreferences::arrayFromString(
 std::shared_ptr<VariantArray> SmartPreferences::arrayFromSingle(const std::vector<float>* values) {
   auto array = std::make_shared<VariantArray>();
   if (!values) return array;
-  for (float value : *values) array->push_back(Variant(static_cast<double>(value)));
+  for (float value : *values) array->emplace_back(static_cast<double>(value));
   return array;
 }
 

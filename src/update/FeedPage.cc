@@ -12,10 +12,13 @@ namespace update {
 namespace {
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t pos = text.find(from); pos != std::string::npos;
-       pos = text.find(from, pos + to.size())) {
-    text.replace(pos, from.size(), to);
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, start)) {
+    out.append(text, start, pos - start).append(to);
+    start = pos + from.size();
   }
+  text = std::move(out.append(text, start));
 }
 
 // Copies one element's release data; a missing attribute gives empty text.

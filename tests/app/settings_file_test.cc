@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/Module1.h"
 #include "app/VeskEasyPrefs.h"
+#include "platform/DebugLog.h"
+#include "platform/MsgBox.h"
+#include "support/NotAFile.h"
 #include "support/ScratchHome.h"
 
 namespace {
@@ -199,6 +206,43 @@ TEST(SettingsFile, UnreadableFileIsLeftAloneAndNothingCrashes) {
   Module1::EmailAddress = "me@example.org";
   Module1::PrefsWrite();
   EXPECT_TRUE(std::filesystem::is_directory(home.SettingsFile()));
+}
+
+TEST(SettingsFile, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnAndStays) {
+  std::chrono::duration<double> baseline;
+  {
+    ScratchHome home;
+    home.WriteSettings("EmailAddress=a@example.org\n");
+    baseline = TimeOf([] { Module1::PrefsRead(); });
+  }
+  for (const NotAFile& kind : kNotAFiles) {
+    ScratchHome home;
+    if (!kind.make(home.SettingsFile())) {
+      std::cout << "cannot make a " << kind.name << " here\n";
+      continue;
+    }
+    const auto limit = std::chrono::seconds(10) + 50 * baseline;
+    EXPECT_TRUE(ReturnsWithoutAWriter(
+        home.SettingsFile(), [] { Module1::PrefsRead(); }, limit))
+        << kind.name;
+    std::vector<std::string> log, boxes;
+    platform::RecordDebugLogForTesting(&log);
+    platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+    Module1::EmailAddress = "me@example.org";
+    EXPECT_TRUE(ReturnsWithoutAWriter(
+        home.SettingsFile(), [] { Module1::PrefsWrite(); }, limit))
+        << kind.name;
+    platform::SetMsgBoxHandlerForTesting(nullptr);
+    platform::RecordDebugLogForTesting(nullptr);
+    EXPECT_TRUE(kind.is(home.SettingsFile())) << kind.name;
+    const std::vector<std::string> refused{"Settings not saved: Can't read settings: " +
+                                           home.SettingsFile().string() + ": Not a regular file"};
+    EXPECT_EQ(log, refused) << kind.name;
+    // Said in a box too when a display is open.
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes, refused) << kind.name;
+    }
+  }
 }
 
 TEST(SettingsFile, NothingIsSavedBeforeTheSettingsWereRead) {

@@ -1,8 +1,11 @@
 // The settings object in a scratch application-data folder.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 
 #include "platform/Exceptions.h"
 #include "plist/Errors.h"
@@ -10,6 +13,7 @@
 #include "prefs/PrefsTestSupport.h"
 #include "prefs/SmartPreferences.h"
 #include "support/FileContents.h"
+#include "support/NotAFile.h"
 #include "support/PlistlibPeer.h"
 
 namespace fs = std::filesystem;
@@ -148,10 +152,14 @@ TEST(SmartPreferences, DirtyOnlyWhenAValueReallyChanges) {
   prefs.Value("zero", 0.0);
   prefs.Value("zero", -0.0);
   EXPECT_FALSE(std::signbit(prefs.Value("zero", Variant(), false).DoubleValue()));
-  // A key that holds Nil gives the default.
+  // A key that holds Nil, or an object that is none, gives the default, as
+  // ValueAsDict and ValueAsArray read it.
   prefs.Value("nil", Variant());
-  EXPECT_TRUE(prefs.HasKey("nil"));
-  EXPECT_EQ(prefs.Value("nil", "default", false), Variant("default"));
+  prefs.Value("nil object", std::shared_ptr<Dictionary>());
+  for (const char* key : {"nil", "nil object"}) {
+    EXPECT_TRUE(prefs.HasKey(key)) << key;
+    EXPECT_EQ(prefs.Value(key, "default", false), Variant("default")) << key;
+  }
   // Filling a missing key's dictionary stores nothing.
   prefs.ValueAsDict("missing")->SetValue("x", 1);
   EXPECT_FALSE(prefs.HasKey("missing"));
@@ -303,16 +311,15 @@ TEST(SmartPreferences, LogsEachFailureWithItsPath) {
        {"Can't read prefs at: @/.config/Quorvane/Preferences.plist"},
        {"Moved damaged prefs to: @/.config/Quorvane/Preferences.plist.damaged"},
        true},
-      {"a file that cannot be replaced",
+      {"a folder in the file's place, left there",
        [](const ScratchAppData& s) {
          s.MakeFolder();
          fs::create_directories(s.File() / "inside");
-         fs::create_directories(s.File().string() + ".damaged/inside");
        },
        {"Can't read prefs at: @/.config/Quorvane/Preferences.plist"},
-       {"Can't move damaged prefs to: @/.config/Quorvane/Preferences.plist.damaged",
-        "Can't save prefs at: @/.config/Quorvane/Preferences.plist"},
+       {"Can't save prefs at: @/.config/Quorvane/Preferences.plist"},
        false},
+
   };
   for (const auto& c : cases) {
     ScratchAppData scratch(/*makeAppData=*/false);
@@ -363,7 +370,6 @@ TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
     ScratchAppData scratch;
     scratch.MakeFolder();
     Spit(scratch.File(), bytes);
-    Spit(scratch.File().string() + ".damaged", "an older damaged file");
     SmartPreferences prefs("Quorvane", false);
     EXPECT_FALSE(prefs.HasKey("early")) << bytes;
     EXPECT_EQ(FileContents(scratch.File()), bytes);  // nothing happens before a save
@@ -380,6 +386,7 @@ TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
     prefs.Value("new", 2);
     prefs.Sync(false);
     EXPECT_EQ(FileContents(scratch.File().string() + ".damaged"), bytes);
+    EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged.1"));
     EXPECT_EQ(scratch.TakeLog(), Log());
   }
 
@@ -396,6 +403,111 @@ TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
   prefs.Value("other", 1);
   prefs.Sync(false);
   EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged"));
+}
+
+TEST(SmartPreferences, OlderDamagedCopiesStayAFewAtMost) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> older;  // damaged copies kept from before
+    std::string movedTo;
+  } cases[] = {
+      {"none yet", {}, ".damaged"},
+      {"one older copy", {".damaged"}, ".damaged.1"},
+      {"a gap is filled", {".damaged", ".damaged.2"}, ".damaged.1"},
+      {"all taken: the newest goes",
+       {".damaged", ".damaged.1", ".damaged.2", ".damaged.3", ".damaged.4"},
+       ".damaged.4"},
+  };
+  for (const Case& c : cases) {
+    ScratchAppData scratch;
+    scratch.MakeFolder();
+    const std::string file = scratch.File().string();
+    Spit(file, "new damage");
+    for (const std::string& older : c.older) Spit(file + older, "older" + older);
+    SmartPreferences prefs("Quorvane", false);
+    prefs.Value("k", 1);
+    prefs.Sync(false);
+    EXPECT_FALSE(prefs.IsDirty()) << c.what;
+    EXPECT_EQ(FileContents(file + c.movedTo), "new damage") << c.what;
+    for (const std::string& older : c.older) {
+      if (older != c.movedTo) {
+        EXPECT_EQ(FileContents(file + older), "older" + older) << c.what;
+      }
+    }
+    EXPECT_FALSE(fs::exists(file + ".damaged.5")) << c.what;
+    EXPECT_EQ(scratch.TakeLog(),
+              (Log{"Can't read prefs at: " + file, "Moved damaged prefs to: " + file + c.movedTo}))
+        << c.what;
+  }
+
+  // No name can be taken: the damaged file stays, and nothing is saved over it.
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  const std::string file = scratch.File().string();
+  Spit(file, "damaged");
+  for (const char* aside : {"", ".1", ".2", ".3", ".4"})
+    fs::create_directories(file + ".damaged" + aside + "/inside");
+  SmartPreferences prefs("Quorvane", false);
+  prefs.Value("k", 1);
+  prefs.Sync(false);
+  EXPECT_TRUE(prefs.IsDirty());
+  EXPECT_EQ(FileContents(file), "damaged");
+  EXPECT_EQ(scratch.TakeLog(), (Log{"Can't read prefs at: " + file,
+                                    "Can't move damaged prefs to: " + file + ".damaged.4",
+                                    "Can't save prefs at: " + file}));
+}
+
+TEST(SmartPreferences, ADamagedFileBehindALinkIsMovedAsideNotTheLink) {
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  const fs::path real = scratch.Home() / "elsewhere" / "settings.plist";
+  fs::create_directories(real.parent_path());
+  Spit(real, "damaged");
+  const fs::path link = "../../elsewhere/settings.plist";
+  fs::create_symlink(link, scratch.File());
+  SmartPreferences prefs("Quorvane", false);
+  prefs.Value("k", 1);
+  prefs.Sync(false);
+  EXPECT_FALSE(prefs.IsDirty());
+  EXPECT_EQ(fs::read_symlink(scratch.File()), link);
+  EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged"));
+  EXPECT_EQ(FileContents(real.string() + ".damaged"), "damaged");
+  EXPECT_TRUE(plist_test::Load(FileContents(real))->HasKey("k"));
+  EXPECT_EQ(scratch.TakeLog(),
+            (Log{"Can't read prefs at: " + scratch.File().string(),
+                 "Moved damaged prefs to: " + fs::weakly_canonical(real).string() + ".damaged"}));
+}
+
+TEST(SmartPreferences, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnMovedOrReplaced) {
+  // How long a damaged regular file takes, for the limit.
+  std::chrono::duration<double> baseline;
+  {
+    ScratchAppData scratch;
+    scratch.MakeFolder();
+    Spit(scratch.File(), "damaged");
+    baseline = TimeOf([] { SmartPreferences prefs("Quorvane", false); });
+  }
+  for (const NotAFile& kind : kNotAFiles) {
+    ScratchAppData scratch;
+    scratch.MakeFolder();
+    if (!kind.make(scratch.File())) {
+      std::cout << "cannot make a " << kind.name << " here\n";
+      continue;
+    }
+    std::unique_ptr<SmartPreferences> prefs;
+    EXPECT_TRUE(ReturnsWithoutAWriter(
+        scratch.File(), [&] { prefs = std::make_unique<SmartPreferences>("Quorvane", false); },
+        std::chrono::seconds(10) + 50 * baseline))
+        << kind.name;
+    prefs->Value("k", 1);
+    prefs->Sync(false);
+    EXPECT_TRUE(prefs->IsDirty()) << kind.name;
+    EXPECT_TRUE(kind.is(scratch.File())) << kind.name;
+    EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged")) << kind.name;
+    EXPECT_EQ(scratch.TakeLog(), (Log{"Can't read prefs at: " + scratch.File().string(),
+                                      "Can't save prefs at: " + scratch.File().string()}))
+        << kind.name;
+  }
 }
 
 TEST(SmartPreferences, TheDestructorSavesAndNeverThrows) {

@@ -48,7 +48,7 @@ class TestTranslation {
   }
   ~TestTranslation() {
     if (!m_installed) return;
-    bindtextdomain(platform::kTextDomain, "/usr/share/locale");
+    bindtextdomain(platform::kTextDomain, platform::LocaleFolder().c_str());
     if (m_hadLanguage)
       g_setenv("LANGUAGE", m_savedLanguage.c_str(), TRUE);
     else
