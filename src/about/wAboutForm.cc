@@ -21,8 +21,11 @@ void wAbout::Layout() {
   set_name("wAbout");
   set_title(ModuleLanguage::langAbout(""));
   // A floating window with a close button only, centred over the main window.
+  // Without a minimise button it cannot take the main window down with it.
   set_type_hint(Gdk::WINDOW_TYPE_HINT_UTILITY);
   set_resizable(false);
+  signal_realize().connect(
+      [this] { get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE); });
   if (mainwindow::Window1IsOpen()) {
     set_transient_for(Window1Instance());
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);

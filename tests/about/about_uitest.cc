@@ -101,6 +101,28 @@ TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
   EXPECT_EQ(w.KeldmoorMailBox.get_allocated_width(), 120);
 }
 
+// What the window asks of an X11 window manager: its Motif functions (move,
+// resize, minimise, maximise, close) and its type.
+TEST_F(AboutWindowTest, TheTitleBarOffersCloseOnly) {
+  about::wAbout& w = OpenAbout();
+  ASSERT_TRUE(WaitFor([&] { return w.get_window() && w.get_window()->is_viewable(); }));
+  GdkAtom type = nullptr;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  ASSERT_TRUE(gdk_property_get(w.get_window()->gobj(), gdk_atom_intern("_MOTIF_WM_HINTS", FALSE),
+                               GDK_NONE, 0, 5, FALSE, &type, &format, &length, &data));
+  ASSERT_EQ(format, 32);
+  const auto* hints = reinterpret_cast<const long*>(data);  // X hands 32-bit items as longs
+  constexpr long kFunctionsGiven = 1, kAll = 1, kMove = 4, kClose = 32;
+  EXPECT_TRUE(hints[0] & kFunctionsGiven);
+  EXPECT_EQ(hints[1], kMove | kClose);
+  EXPECT_FALSE(hints[1] & kAll);
+  g_free(data);
+  EXPECT_EQ(w.get_type_hint(), Gdk::WINDOW_TYPE_HINT_UTILITY);
+  EXPECT_FALSE(w.get_resizable());
+  EXPECT_TRUE(w.get_deletable());
+}
+
 TEST_F(AboutWindowTest, TheDarkAppearancePicksTheWhiteLogoOnce) {
   platform::SetDarkModeForTesting(true);
   about::wAbout& w = OpenAbout();
