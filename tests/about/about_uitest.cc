@@ -78,7 +78,10 @@ TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
   EXPECT_EQ(w.LabelAppInfo.get_tooltip_text(), "Click for more information");
   EXPECT_EQ(w.KeldmoorHomepage.get_text(), ModuleLanguage::langHoltwerkURL(""));
   EXPECT_TRUE(std::string(w.KeldmoorHomepage.get_text()).starts_with("http://"));
-  EXPECT_EQ(w.KeldmoorHomepage.get_tooltip_text(), "Open @Holtwerk homepage");
+  // What the link does; above it the whole address, where its box cuts it.
+  const std::string cutAddress =
+      w.KeldmoorHomepage.get_layout()->is_ellipsized() ? w.KeldmoorHomepage.get_text() + "\n" : "";
+  EXPECT_EQ(w.KeldmoorHomepage.get_tooltip_text(), cutAddress + "Open @Holtwerk homepage");
   EXPECT_EQ(w.KeldmoorMail.get_text(), ModuleLanguage::langHoltwerkEmail(""));
   EXPECT_EQ(w.KeldmoorMail.get_tooltip_text(), "Send mail to " + w.KeldmoorMail.get_text());
   // The year is the one of the opening.

@@ -283,7 +283,9 @@ TEST_F(MainWindowTest, BodyChecksSpellingAndThePreviewUsesTheDefaultFontSize) {
     return widget.get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
   };
   EXPECT_EQ(sizeOf(w.LabelPreview), sizeOf(w.tfEmail));
-  EXPECT_EQ(sizeOf(w.StaticText1), 11 * PANGO_SCALE);
+  // "System" 11 is 11 pixels, which GTK keeps in points.
+  const double resolution = Gdk::Screen::get_default()->get_resolution();
+  EXPECT_NEAR(sizeOf(w.StaticText1) / double(PANGO_SCALE), 11 * 72.0 / resolution, 0.01);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/MenuBar1.h"
 #include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
@@ -299,6 +302,15 @@ TEST_F(MainWindowTest, FieldsAreNamedForScreenReadersAndTabFollowsTheColumns) {
 
   w.CheckBoxSubject.set_active(true);
   w.CheckBoxBody.set_active(true);
+  // Tab moves the focus only in the window that has the keyboard, wherever
+  // the pointer is.
+  w.present();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!w.is_active() && std::chrono::steady_clock::now() < until) {
+    RunPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(w.is_active());
   w.tfEmail.grab_focus();
   std::vector<std::string> order{w.get_focus()->get_name()};
   for (int i = 0; i < 8; ++i) {
