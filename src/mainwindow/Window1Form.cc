@@ -45,6 +45,13 @@ void LabelFor(Gtk::Label& label, Gtk::Widget& field) {
   field.get_accessible()->set_name(label.get_text());
 }
 
+// An output field's name for screen readers, which tells the two apart; its
+// label says what it holds.
+void NameSnippetField(Gtk::Entry& field, const std::string& name, const Gtk::Label& label) {
+  field.get_accessible()->set_name(name);
+  field.get_accessible()->set_description(label.get_text());
+}
+
 }  // namespace
 
 void Window1::Layout() {
@@ -72,11 +79,10 @@ void Window1::Place(Gtk::Widget& widget, const char* name, int left, int top, in
   m_form.put(widget, left, top);
 }
 
-void Window1::SetUpCopyButton(PictureButton& button) {
+void Window1::SetUpCopyButton(PictureButton& button, const std::string& name) {
   button.SetBackdrop(clipboard24());
-  // Screen readers name the button by what its tooltip says it does.
   button.set_tooltip_text(ModuleLanguage::langCopy2Clipboard(""));
-  button.get_accessible()->set_name(ModuleLanguage::langCopy2Clipboard(""));
+  button.get_accessible()->set_name(name);
 }
 
 void Window1::Move(Gtk::Widget& widget, int left, int top) {
@@ -96,6 +102,8 @@ void Window1::CreateControls() {
   cvInfoLine.SetBackdrop(InfoLine25());
   Place(cvInfoLine, "cvInfoLine", 0, 466, 694, 20);
   FormLabel(InfoLine, "Untitled");
+  // Screen readers announce what a status bar says as it changes.
+  InfoLine.get_accessible()->set_role(Atk::ROLE_STATUSBAR);
   Place(InfoLine, "InfoLine", 8, 469, 679, 16);
 
   FormLabel(LabelPreview, "Ohne Titel");
@@ -108,17 +116,19 @@ void Window1::CreateControls() {
   SetPreviewColor(kPreviewOpenLight);
 
   Place(EmailConvertedWithout, "EmailConvertedWithout", 30, 334, 340, 22);
-  SetUpCopyButton(CanvasClip2);
+  SetUpCopyButton(CanvasClip2, langCopySnippet2(""));
   Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
   FormLabel(StaticText4, langKonvertierteAdresseOhne(""));
   StaticText4.set_mnemonic_widget(EmailConvertedWithout);
+  NameSnippetField(EmailConvertedWithout, langSnippet2(""), StaticText4);
   Place(StaticText4, "StaticText4", 30, 314, 311, 20);
 
   Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
-  SetUpCopyButton(CanvasClip1);
+  SetUpCopyButton(CanvasClip1, langCopySnippet1(""));
   Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
   FormLabel(StaticText3, langKonvertierteAdresseMit(""));
   StaticText3.set_mnemonic_widget(EmailConverted);
+  NameSnippetField(EmailConverted, langSnippet1(""), StaticText3);
   Place(StaticText3, "StaticText3", 30, 260, 311, 20);
 
   cvShare1.SetBackdrop(ShareIcon24());
