@@ -6,23 +6,21 @@
 #include "app/ModuleLanguage.h"
 #include "app/Pictures.h"
 #include "mainwindow/Window1.h"
+#include "platform/CutLabel.h"
+#include "platform/DesignFont.h"
 #include "platform/LabelColor.h"
 
 namespace about {
-namespace {
-
-// "System" 12 and "System" 20 bold; other labels keep the desktop's size.
-constexpr const char* kFont12 = "label { font-size: 12pt; }";
-constexpr const char* kTitleFont = "label { font-size: 20pt; font-weight: bold; }";
-
-}  // namespace
 
 void wAbout::Layout() {
   set_name("wAbout");
   set_title(ModuleLanguage::langAbout(""));
   // A floating window with a close button only, centred over the main window.
+  // Without a minimise button it cannot take the main window down with it.
   set_type_hint(Gdk::WINDOW_TYPE_HINT_UTILITY);
   set_resizable(false);
+  signal_realize().connect(
+      [this] { get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE); });
   if (mainwindow::Window1IsOpen()) {
     set_transient_for(Window1Instance());
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
@@ -43,18 +41,18 @@ void wAbout::Place(Gtk::Widget& widget, const char* name, int left, int top, int
 
 namespace {
 
-// The style context keeps the provider for as long as the widget lives.
-void SetFont(Gtk::Widget& widget, const char* css) {
+// The design's font size for `widget`, bold when asked; the style context
+// keeps the provider for as long as the widget lives.
+void SetFont(Gtk::Widget& widget, int size, bool bold = false) {
   auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(css);
+  provider->load_from_data(platform::DesignFontRule("label", size, bold));
   widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 // A single-line label: left-aligned, cut short with "…" where it does not fit.
 void SingleLine(Gtk::Label& label, float xalign = 0.0f) {
   label.set_xalign(xalign);
-  label.set_ellipsize(Pango::ELLIPSIZE_END);
-  label.set_single_line_mode(true);
+  platform::CutToBox(label);
 }
 
 // A label that takes clicks and hover sits in an event box of its own.
@@ -72,7 +70,7 @@ void wAbout::CreateControls() {
 
   PlatformLabel.set_text("Platform");
   SingleLine(PlatformLabel);
-  SetFont(PlatformLabel, kFont12);
+  SetFont(PlatformLabel, 12);
   Place(PlatformLabel, "PlatformLabel", 260, 59, 328, 20);
 
   Rectangle1.set_no_show_all(true);
@@ -81,21 +79,21 @@ void wAbout::CreateControls() {
   KeldmoorHomepage.set_tooltip_text(langOpenKeldmoorHomepage(""));
   KeldmoorHomepage.set_text(langHoltwerkURL(""));
   SingleLine(KeldmoorHomepage);
-  SetFont(KeldmoorHomepage, kFont12);
+  SetFont(KeldmoorHomepage, 12);
   platform::SetLabelColor(KeldmoorHomepage, kLinkColor);
   Clickable(KeldmoorHomepageBox, KeldmoorHomepage, "KeldmoorHomepage");
   Place(KeldmoorHomepageBox, "KeldmoorHomepageBox", 12, 265, 130, 20);
 
   CopyrightText.set_text("Copyright");
   SingleLine(CopyrightText, 0.5f);
-  SetFont(CopyrightText, kFont12);
+  SetFont(CopyrightText, 12);
   platform::SetLabelColor(CopyrightText, kLinkColor);
   Place(CopyrightText, "CopyrightText", 163, 265, 244, 20);
 
   KeldmoorMail.set_tooltip_text(langMailTo(""));
   KeldmoorMail.set_text(langHoltwerkEmail(""));
   SingleLine(KeldmoorMail, 1.0f);
-  SetFont(KeldmoorMail, kFont12);
+  SetFont(KeldmoorMail, 12);
   platform::SetLabelColor(KeldmoorMail, kLinkColor);
   Clickable(KeldmoorMailBox, KeldmoorMail, "KeldmoorMail");
   Place(KeldmoorMailBox, "KeldmoorMailBox", 467, 265, 120, 20);
@@ -114,12 +112,12 @@ void wAbout::CreateControls() {
 
   ProgTitel.set_text("Title");
   SingleLine(ProgTitel);
-  SetFont(ProgTitel, kTitleFont);
+  SetFont(ProgTitel, 20, /*bold=*/true);
   Place(ProgTitel, "ProgTitel", 260, 0, 328, 47);
 
   VersionsText.set_text("Release");
   SingleLine(VersionsText);
-  SetFont(VersionsText, kFont12);
+  SetFont(VersionsText, 12);
   Clickable(VersionsTextBox, VersionsText, "VersionsText");
   Place(VersionsTextBox, "VersionsTextBox", 260, 38, 328, 20);
 

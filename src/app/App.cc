@@ -10,6 +10,7 @@
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "app/ModuleLanguage.h"
+#include "app/Pictures.h"
 #include "deployment.h"
 #include "mainwindow/Window1.h"
 #include "platform/Appearance.h"
@@ -58,6 +59,7 @@ Glib::RefPtr<App> App::NewAppInstance() {
                          "", "", "");
   // The menu bar's widgets need GTK before the application's own start-up initialises it.
   gtk_init(nullptr, nullptr);
+  pictures::SetWindowIcon(kApplicationId);
   MenuBar1Instance();
   RuntimeRegisterAppObject(app.get());
   return app;

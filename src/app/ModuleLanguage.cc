@@ -78,6 +78,10 @@ const std::vector<Entry>& Catalogue() {
        std::string("https://") + deployment::kMakerHost + "/apps/quor_linux.php"},
       {"ModuleLanguage.langHoltwerkURLSecure", std::string("https://") + deployment::kMakerHost},
       {"ModuleLanguage.langApplication", "Application"},
+      {"ModuleLanguage.langSnippet1", "First snippet"},
+      {"ModuleLanguage.langSnippet2", "Second snippet"},
+      {"ModuleLanguage.langCopySnippet1", "Copy the first snippet"},
+      {"ModuleLanguage.langCopySnippet2", "Copy the second snippet"},
   };
   return entries;
 }
@@ -339,6 +343,22 @@ std::string langHoltwerkURLSecure(const std::string& language) {
 
 std::string langApplication(const std::string& language) {
   return Text("ModuleLanguage.langApplication", language);
+}
+
+std::string langSnippet1(const std::string& language) {
+  return Text("ModuleLanguage.langSnippet1", language);
+}
+
+std::string langSnippet2(const std::string& language) {
+  return Text("ModuleLanguage.langSnippet2", language);
+}
+
+std::string langCopySnippet1(const std::string& language) {
+  return Text("ModuleLanguage.langCopySnippet1", language);
+}
+
+std::string langCopySnippet2(const std::string& language) {
+  return Text("ModuleLanguage.langCopySnippet2", language);
 }
 
 }  // namespace ModuleLanguage

@@ -85,5 +85,10 @@ std::string langShareText(const std::string& language = "");
 std::string langProductPageURL(const std::string& language = "");
 std::string langHoltwerkURLSecure(const std::string& language = "");
 std::string langApplication(const std::string& language = "");
+// What screen readers call the two output fields and their copy buttons.
+std::string langSnippet1(const std::string& language = "");
+std::string langSnippet2(const std::string& language = "");
+std::string langCopySnippet1(const std::string& language = "");
+std::string langCopySnippet2(const std::string& language = "");
 
 }  // namespace ModuleLanguage

@@ -4,6 +4,8 @@
 #include <gdkmm/display.h>
 #include <gdkmm/monitor.h>
 #include <giomm/resource.h>
+#include <gtkmm/icontheme.h>
+#include <gtkmm/window.h>
 
 #include "platform/DebugLog.h"
 
@@ -43,6 +45,15 @@ Picture LoadCached(const char* name, Picture& cache) {
     platform::DebugLog(std::string("picture ") + name + " not loaded: " + e.what().raw());
   }
   return cache;
+}
+
+void SetWindowIcon(const char* iconName) {
+  Gtk::Window::set_default_icon_name(iconName);
+  // GTK prefers an icon given as a picture over the named one: only the
+  // uninstalled program, which the theme does not know, gets one.
+  auto theme = Gtk::IconTheme::get_default();
+  if (theme && theme->has_icon(iconName)) return;
+  if (Picture icon = Quorvane256x256()) Gtk::Window::set_default_icon(icon);
 }
 
 Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture) {

@@ -31,6 +31,11 @@ Picture LoadCached(const char* name, Picture& cache);
 // The scale factor of the primary monitor (1 without a display).
 int ScaleFactor();
 
+// Gives every window the icon named `iconName` (the application's id) from
+// the icon theme where the program is installed, else the application icon
+// compiled in.
+void SetWindowIcon(const char* iconName);
+
 // `picture` for GTK's image widgets: a surface that carries the scale factor
 // the picture was loaded for, so that an @2x picture shows at its nominal size.
 Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture);

@@ -256,8 +256,9 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   void SetPreviewColor(Color color);
   void SetBodyColors();
   void Place(Gtk::Widget& widget, const char* name, int left, int top, int width, int height);
-  // The picture, tooltip and accessible name of a copy button.
-  void SetUpCopyButton(PictureButton& button);
+  // The picture and tooltip of a copy button, and the name screen readers
+  // call it by, which tells the two apart.
+  void SetUpCopyButton(PictureButton& button, const std::string& name);
   void Move(Gtk::Widget& widget, int left, int top);
   void InputEdited(bool hidesStatus, void (*store)(const std::string&), const std::string& text);
   void InputLostFocus();

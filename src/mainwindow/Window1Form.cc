@@ -4,6 +4,8 @@
 #include "app/MenuBar1.h"
 #include "app/ModuleLanguage.h"
 #include "mainwindow/Window1.h"
+#include "platform/CutLabel.h"
+#include "platform/DesignFont.h"
 
 namespace mainwindow {
 namespace {
@@ -12,17 +14,42 @@ namespace {
 constexpr const char* kFormCss = R"(
 #Window1 entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
 #Window1 checkbutton { min-height: 0; padding-top: 0; padding-bottom: 0; }
-#Window1 label:not(#LabelPreview) { font-size: 11pt; }
-#Window1 #InfoLine { font-size: 10pt; }
 #Window1 #StaticText4 { font-family: Arial, sans-serif; }
-#Window1 #gbParameter > label { font-size: 10pt; }
 #Window1 #gbParameter { background-color: @theme_bg_color; }
 )";
+
+// The form's texts at their design sizes; the fields, the preview link and the
+// menu bar keep the desktop's size.
+std::string FormCss() {
+  return kFormCss +
+         platform::DesignFontRule(
+             "#Window1 #StaticText1, #Window1 #StaticText2, "
+             "#Window1 #StaticText3, #Window1 #StaticText4, "
+             "#Window1 #StaticTextHelpTag, #Window1 #gbHTMLtext > label, "
+             "#Window1 #gbHTMLpreview > label, "
+             "#Window1 #CheckBoxSubject > label, #Window1 #CheckBoxBody > label",
+             11) +
+         platform::DesignFontRule("#Window1 #InfoLine, #Window1 #gbParameter > label", 10);
+}
+
+// A one-line label of the form, left-aligned and kept to its box.
+void FormLabel(Gtk::Label& label, const std::string& text) {
+  label.set_text(text);
+  label.set_xalign(0.0);
+  platform::CutToBox(label);
+}
 
 // Ties a label to its field, so screen readers name the field after it.
 void LabelFor(Gtk::Label& label, Gtk::Widget& field) {
   label.set_mnemonic_widget(field);
   field.get_accessible()->set_name(label.get_text());
+}
+
+// An output field's name for screen readers, which tells the two apart; its
+// label says what it holds.
+void NameSnippetField(Gtk::Entry& field, const std::string& name, const Gtk::Label& label) {
+  field.get_accessible()->set_name(name);
+  field.get_accessible()->set_description(label.get_text());
 }
 
 }  // namespace
@@ -40,7 +67,7 @@ void Window1::Layout() {
   add(m_content);
 
   m_css = Gtk::CssProvider::create();
-  m_css->load_from_data(kFormCss);
+  m_css->load_from_data(FormCss());
   get_style_context()->add_provider_for_screen(get_screen(), m_css,
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
@@ -52,11 +79,10 @@ void Window1::Place(Gtk::Widget& widget, const char* name, int left, int top, in
   m_form.put(widget, left, top);
 }
 
-void Window1::SetUpCopyButton(PictureButton& button) {
+void Window1::SetUpCopyButton(PictureButton& button, const std::string& name) {
   button.SetBackdrop(clipboard24());
-  // Screen readers name the button by what its tooltip says it does.
   button.set_tooltip_text(ModuleLanguage::langCopy2Clipboard(""));
-  button.get_accessible()->set_name(ModuleLanguage::langCopy2Clipboard(""));
+  button.get_accessible()->set_name(name);
 }
 
 void Window1::Move(Gtk::Widget& widget, int left, int top) {
@@ -75,14 +101,12 @@ void Window1::CreateControls() {
 
   cvInfoLine.SetBackdrop(InfoLine25());
   Place(cvInfoLine, "cvInfoLine", 0, 466, 694, 20);
-  InfoLine.set_text("Untitled");
-  InfoLine.set_xalign(0.0);
-  InfoLine.set_ellipsize(Pango::ELLIPSIZE_END);
+  FormLabel(InfoLine, "Untitled");
+  // Screen readers announce what a status bar says as it changes.
+  InfoLine.get_accessible()->set_role(Atk::ROLE_STATUSBAR);
   Place(InfoLine, "InfoLine", 8, 469, 679, 16);
 
-  LabelPreview.set_text("Ohne Titel");
-  LabelPreview.set_xalign(0.0);
-  LabelPreview.set_ellipsize(Pango::ELLIPSIZE_END);
+  FormLabel(LabelPreview, "Ohne Titel");
   LabelPreviewBox.add(LabelPreview);
   LabelPreviewBox.set_visible_window(false);
   LabelPreviewBox.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK |
@@ -92,19 +116,19 @@ void Window1::CreateControls() {
   SetPreviewColor(kPreviewOpenLight);
 
   Place(EmailConvertedWithout, "EmailConvertedWithout", 30, 334, 340, 22);
-  SetUpCopyButton(CanvasClip2);
+  SetUpCopyButton(CanvasClip2, langCopySnippet2(""));
   Place(CanvasClip2, "CanvasClip2", 345, 307, 24, 24);
-  StaticText4.set_text(langKonvertierteAdresseOhne(""));
-  StaticText4.set_xalign(0.0);
+  FormLabel(StaticText4, langKonvertierteAdresseOhne(""));
   StaticText4.set_mnemonic_widget(EmailConvertedWithout);
+  NameSnippetField(EmailConvertedWithout, langSnippet2(""), StaticText4);
   Place(StaticText4, "StaticText4", 30, 314, 311, 20);
 
   Place(EmailConverted, "EmailConverted", 30, 280, 340, 22);
-  SetUpCopyButton(CanvasClip1);
+  SetUpCopyButton(CanvasClip1, langCopySnippet1(""));
   Place(CanvasClip1, "CanvasClip1", 345, 252, 24, 24);
-  StaticText3.set_text(langKonvertierteAdresseMit(""));
-  StaticText3.set_xalign(0.0);
+  FormLabel(StaticText3, langKonvertierteAdresseMit(""));
   StaticText3.set_mnemonic_widget(EmailConverted);
+  NameSnippetField(EmailConverted, langSnippet1(""), StaticText3);
   Place(StaticText3, "StaticText3", 30, 260, 311, 20);
 
   cvShare1.SetBackdrop(ShareIcon24());
@@ -132,19 +156,16 @@ void Window1::CreateControls() {
   cvShare.set_tooltip_text(langShareThis(""));
   Place(cvShare, "cvShare", 650, 7, 24, 24);
 
-  StaticTextHelpTag.set_text(langLinkTextHelpTag(""));
-  StaticTextHelpTag.set_xalign(0.0);
+  FormLabel(StaticTextHelpTag, langLinkTextHelpTag(""));
   LabelFor(StaticTextHelpTag, tfLinkTextHelp);
   Place(StaticTextHelpTag, "StaticTextHelpTag", 30, 144, 254, 20);
   Place(tfLinkTextHelp, "tfLinkTextHelp", 30, 164, 340, 22);
   Place(tfLinkText, "tfLinkText", 30, 110, 340, 22);
-  StaticText2.set_text(langLinkText(""));
-  StaticText2.set_xalign(0.0);
+  FormLabel(StaticText2, langLinkText(""));
   LabelFor(StaticText2, tfLinkText);
   Place(StaticText2, "StaticText2", 30, 90, 158, 20);
   Place(tfEmail, "tfEmail", 28, 56, 340, 22);
-  StaticText1.set_text(langEmailAdresse(""));
-  StaticText1.set_xalign(0.0);
+  FormLabel(StaticText1, langEmailAdresse(""));
   LabelFor(StaticText1, tfEmail);
   Place(StaticText1, "StaticText1", 30, 36, 215, 20);
 

@@ -126,13 +126,15 @@ bool IsDarkMode() {
   StartWatching();
   auto settings = Gtk::Settings::get_default();
   if (!settings) return false;
-  if (settings->property_gtk_application_prefer_dark_theme().get_value()) return true;
-  // GTK_THEME names the theme GTK really loads, over the setting.
-  const char* forcedTheme = g_getenv("GTK_THEME");
-  if (NamesDarkVariant(forcedTheme ? Glib::ustring(forcedTheme)
-                                   : settings->property_gtk_theme_name().get_value())) {
-    return true;
+  // GTK_THEME is the theme and variant GTK really draws, whatever the
+  // settings ask for: a name that says nothing of dark leaves it to the
+  // theme's own background.
+  if (const char* forcedTheme = g_getenv("GTK_THEME"); forcedTheme && *forcedTheme) {
+    return NamesDarkVariant(forcedTheme) || BackgroundIsDark();
   }
+  // GNOME's colour scheme reaches GTK through the prefer-dark setting.
+  if (settings->property_gtk_application_prefer_dark_theme().get_value()) return true;
+  if (NamesDarkVariant(settings->property_gtk_theme_name().get_value())) return true;
   return BackgroundIsDark();
 }
 

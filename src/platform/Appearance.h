@@ -7,10 +7,12 @@
 
 namespace platform {
 
-// True while the effective theme is dark: GTK is asked for the dark variant
-// (its prefer-dark setting, which GNOME's colour-scheme preference sets), the
-// theme's name names a dark variant ("Adwaita:dark" in GTK_THEME, "-dark"), or
-// the theme paints windows on a dark background.
+// True while the theme GTK draws is dark, so that the windows' own colours
+// always match it. GTK_THEME, when set, decides alone, as it does for GTK: a
+// dark variant in its name ("Adwaita:dark", "-dark") or a dark background.
+// Otherwise GTK is asked for the dark variant (its prefer-dark setting, which
+// GNOME's colour-scheme preference sets), the theme's name names a dark
+// variant, or the theme paints windows on a dark background.
 bool IsDarkMode();
 
 // Raised on the UI thread when anything IsDarkMode looks at has changed. The

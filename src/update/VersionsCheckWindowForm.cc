@@ -5,6 +5,8 @@
 
 #include "app/ModuleLanguage.h"
 #include "app/Pictures.h"
+#include "platform/CutLabel.h"
+#include "platform/DesignFont.h"
 #include "platform/LabelColor.h"
 #include "update/UpdateLanguage.h"
 #include "update/VersionsCheckWindow.h"
@@ -12,18 +14,17 @@
 namespace update {
 namespace {
 
-// The design's label size is 12 pixels, its title 20 pixels bold.
-constexpr const char* kFormCss = R"(
-#VersionsCheckWindow label { font-size: 12px; }
-#VersionsCheckWindow #LabelAppname { font-size: 20px; font-weight: bold; }
-)";
+// The design's label size is 12, its title's 20 bold.
+std::string FormCss() {
+  return platform::DesignFontRule("#VersionsCheckWindow label", 12) +
+         platform::DesignFontRule("#VersionsCheckWindow #LabelAppname", 20, /*bold=*/true);
+}
 
 // Labels hold one line; a long text is cut short rather than widening the form.
 void SingleLine(Gtk::Label& label, const std::string& text) {
   label.set_text(text);
   label.set_xalign(0.0);
-  label.set_ellipsize(Pango::ELLIPSIZE_END);
-  label.set_single_line_mode(true);
+  platform::CutToBox(label);
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void VersionsCheckWindow::Layout() {
   add(m_form);
 
   m_css = Gtk::CssProvider::create();
-  m_css->load_from_data(kFormCss);
+  m_css->load_from_data(FormCss());
   get_style_context()->add_provider_for_screen(get_screen(), m_css,
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }

@@ -78,7 +78,10 @@ TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
   EXPECT_EQ(w.LabelAppInfo.get_tooltip_text(), "Click for more information");
   EXPECT_EQ(w.KeldmoorHomepage.get_text(), ModuleLanguage::langHoltwerkURL(""));
   EXPECT_TRUE(std::string(w.KeldmoorHomepage.get_text()).starts_with("http://"));
-  EXPECT_EQ(w.KeldmoorHomepage.get_tooltip_text(), "Open @Holtwerk homepage");
+  // What the link does; above it the whole address, where its box cuts it.
+  const std::string cutAddress =
+      w.KeldmoorHomepage.get_layout()->is_ellipsized() ? w.KeldmoorHomepage.get_text() + "\n" : "";
+  EXPECT_EQ(w.KeldmoorHomepage.get_tooltip_text(), cutAddress + "Open @Holtwerk homepage");
   EXPECT_EQ(w.KeldmoorMail.get_text(), ModuleLanguage::langHoltwerkEmail(""));
   EXPECT_EQ(w.KeldmoorMail.get_tooltip_text(), "Send mail to " + w.KeldmoorMail.get_text());
   // The year is the one of the opening.
@@ -99,6 +102,28 @@ TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
   // The labels stay inside their places, whatever their text.
   EXPECT_EQ(w.VersionsTextBox.get_allocated_width(), 328);
   EXPECT_EQ(w.KeldmoorMailBox.get_allocated_width(), 120);
+}
+
+// What the window asks of an X11 window manager: its Motif functions (move,
+// resize, minimise, maximise, close) and its type.
+TEST_F(AboutWindowTest, TheTitleBarOffersCloseOnly) {
+  about::wAbout& w = OpenAbout();
+  ASSERT_TRUE(WaitFor([&] { return w.get_window() && w.get_window()->is_viewable(); }));
+  GdkAtom type = nullptr;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  ASSERT_TRUE(gdk_property_get(w.get_window()->gobj(), gdk_atom_intern("_MOTIF_WM_HINTS", FALSE),
+                               GDK_NONE, 0, 5, FALSE, &type, &format, &length, &data));
+  ASSERT_EQ(format, 32);
+  const auto* hints = reinterpret_cast<const long*>(data);  // X hands 32-bit items as longs
+  constexpr long kFunctionsGiven = 1, kAll = 1, kMove = 4, kClose = 32;
+  EXPECT_TRUE(hints[0] & kFunctionsGiven);
+  EXPECT_EQ(hints[1], kMove | kClose);
+  EXPECT_FALSE(hints[1] & kAll);
+  g_free(data);
+  EXPECT_EQ(w.get_type_hint(), Gdk::WINDOW_TYPE_HINT_UTILITY);
+  EXPECT_FALSE(w.get_resizable());
+  EXPECT_TRUE(w.get_deletable());
 }
 
 TEST_F(AboutWindowTest, TheDarkAppearancePicksTheWhiteLogoOnce) {

@@ -82,6 +82,10 @@ const Named kNamed[] = {
     {"langProductPageURL", ModuleLanguage::langProductPageURL},
     {"langHoltwerkURLSecure", ModuleLanguage::langHoltwerkURLSecure},
     {"langApplication", ModuleLanguage::langApplication},
+    {"langSnippet1", ModuleLanguage::langSnippet1},
+    {"langSnippet2", ModuleLanguage::langSnippet2},
+    {"langCopySnippet1", ModuleLanguage::langCopySnippet1},
+    {"langCopySnippet2", ModuleLanguage::langCopySnippet2},
 };
 
 const ModuleLanguage::Entry& EntryOf(const std::string& name) {
@@ -93,7 +97,7 @@ const ModuleLanguage::Entry& EntryOf(const std::string& name) {
 
 TEST(Catalogue, EveryEntryIsOneCleanLineUnderItsOwnName) {
   const auto& catalogue = ModuleLanguage::Catalogue();
-  EXPECT_EQ(catalogue.size(), 59u);
+  EXPECT_EQ(catalogue.size(), 63u);
   EXPECT_EQ(catalogue.size(), std::size(kNamed));
   std::set<std::string> names;
   for (const auto& entry : catalogue) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Pictures.h"
+#include "support/FeedServer.h"
 
 namespace {
 
@@ -35,6 +37,39 @@ TEST(Pictures, EachLoadsOnceAtItsNominalSize) {
     EXPECT_EQ(first->get_height(), p.size * scale) << p.name;
     EXPECT_EQ(p.accessor().get(), first.get()) << p.name;
   }
+}
+
+// Every window carries the application's icon for the window manager
+// (_NET_WM_ICON): the installed one by name, or, run from the build, the
+// picture compiled in.
+TEST(Pictures, WindowsShowTheApplicationIcon) {
+  auto application = app::App::create();
+  EXPECT_STREQ(gtk_window_get_default_icon_name(), "org.holtwerk.quorvane");
+  const bool installed = Gtk::IconTheme::get_default()->has_icon("org.holtwerk.quorvane");
+  if (!installed) {
+    const std::vector<Picture> icons = Gtk::Window::get_default_icon_list();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0], Quorvane256x256());
+  }
+  Gtk::Window window;
+  window.show();
+  ASSERT_TRUE(
+      RunMainLoopUntil([&] { return window.get_window() && window.get_window()->is_viewable(); }));
+  GdkAtom type = nullptr;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  ASSERT_TRUE(gdk_property_get(window.get_window()->gobj(), gdk_atom_intern("_NET_WM_ICON", FALSE),
+                               GDK_NONE, 0, 1 << 20, FALSE, &type, &format, &length, &data));
+  // Width, height, then that many pixels; X hands 32-bit items as longs.
+  const auto* icon = reinterpret_cast<const long*>(data);
+  ASSERT_GE(length, static_cast<gint>(2 * sizeof(long)));
+  EXPECT_GT(icon[0], 0);
+  EXPECT_GE(length / static_cast<gint>(sizeof(long)), 2 + icon[0] * icon[1]);
+  if (!installed) {
+    EXPECT_EQ(icon[0], Quorvane256x256()->get_width());
+  }
+  g_free(data);
+  window.hide();
 }
 
 TEST(Pictures, AMissingPictureIsTriedAgainAtTheNextCall) {

@@ -35,6 +35,11 @@ Rgb Pixel(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
   return {p[2], p[1], p[0]};
 }
 
+// Relative luminance, 0 (black) to 1 (white).
+double Luminance(Rgb c) {
+  return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+}
+
 // Mean brightness (0..255) of the opaque pixels of a menu item's icon.
 double IconBrightness(const char* item) {
   Gtk::MenuItem* menuItem = MenuBar1Instance().Item(item);
@@ -119,6 +124,43 @@ TEST_F(AppearanceTest, RealDarkThemeSettingsAreSeen) {
   EXPECT_FALSE(platform::IsDarkMode());
 }
 
+// GTK_THEME names the theme GTK draws, whatever the settings ask for: with a
+// light theme named there, a desktop set to prefer dark still gets light
+// colours from GTK, and the window's own colours follow GTK, not the setting.
+TEST_F(AppearanceTest, AThemeNamedInGtkThemeOutranksThePreferDarkSetting) {
+  SetPreferDark(false);
+  auto application = app::App::create();
+  application->ConnectServices();
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n");
+  auto body = w.TextAreaBody.View().get_style_context();
+  auto statusBar = [&] {
+    return Pixel(Render(694, 20, [&](auto& cr) { w.cvInfoLine_Paint(cr); }), 10, 10);
+  };
+  // The background GTK really paints the window with.
+  auto background = [&] {
+    Gdk::RGBA back;
+    EXPECT_TRUE(w.get_style_context()->lookup_color("theme_bg_color", back));
+    return Luminance(
+        {int(back.get_red() * 255), int(back.get_green() * 255), int(back.get_blue() * 255)});
+  };
+
+  g_setenv("GTK_THEME", "Adwaita", TRUE);
+  SetPreferDark(true);  // GNOME set to prefer dark; GTK reloads its theme
+  EXPECT_GT(background(), 0.5);
+  EXPECT_FALSE(platform::IsDarkMode());
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
+  EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(0,0,0)");
+  EXPECT_EQ(statusBar(), (Rgb{0xD5, 0xD5, 0xD5}));
+
+  // The dark variant named there is dark, whatever the setting says.
+  g_setenv("GTK_THEME", "Adwaita:dark", TRUE);
+  SetPreferDark(false);
+  EXPECT_LT(background(), 0.5);
+  EXPECT_TRUE(platform::IsDarkMode());
+  EXPECT_EQ(LabelColor(w.LabelPreview), "#00FCFF");
+  EXPECT_EQ(statusBar(), (Rgb{0x25, 0x25, 0x25}));
+}
+
 TEST_F(AppearanceTest, GnomesColourSchemeAsksGtkForTheDarkVariant) {
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   GSettingsSchema* schema =
@@ -176,11 +218,6 @@ TEST_F(AppearanceTest, ADesktopSwitchRecoloursTheOpenWindowStatusBarAndMenuIcons
   EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   EXPECT_EQ(statusBar(10, 10), (Rgb{0xD5, 0xD5, 0xD5}));
   EXPECT_LT(IconBrightness("MnuShareTwitter"), 128);
-}
-
-// Relative luminance, 0 (black) to 1 (white).
-double Luminance(Rgb c) {
-  return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
 }
 
 TEST_F(AppearanceTest, CopyPictureAndDonateWordStayLegibleInBothAppearances) {

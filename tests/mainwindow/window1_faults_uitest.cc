@@ -258,12 +258,13 @@ TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {
 
 TEST_F(MainWindowTest, CopyControlsAreButtonsForKeyboardAndScreenReaders) {
   Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
-  for (mainwindow::PictureButton* button : {&w.CanvasClip1, &w.CanvasClip2}) {
+  for (auto [button, name] : {std::pair{&w.CanvasClip1, "Copy the first snippet"},
+                              std::pair{&w.CanvasClip2, "Copy the second snippet"}}) {
     EXPECT_TRUE(button->get_can_focus());
     EXPECT_EQ(button->get_tooltip_text(), "Copy text to the clipboard");
     AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(button->gobj()));
     EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_PUSH_BUTTON);
-    EXPECT_STREQ(atk_object_get_name(accessible), "Copy text to the clipboard");
+    EXPECT_STREQ(atk_object_get_name(accessible), name);
   }
   // Tab reaches each button right after its field.
   w.EmailConverted.grab_focus();
@@ -300,7 +301,9 @@ TEST_F(MainWindowTest, BodyChecksSpellingAndThePreviewUsesTheDefaultFontSize) {
     return widget.get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_size();
   };
   EXPECT_EQ(sizeOf(w.LabelPreview), sizeOf(w.tfEmail));
-  EXPECT_EQ(sizeOf(w.StaticText1), 11 * PANGO_SCALE);
+  // "System" 11 is 11 pixels, which GTK keeps in points.
+  const double resolution = Gdk::Screen::get_default()->get_resolution();
+  EXPECT_NEAR(sizeOf(w.StaticText1) / double(PANGO_SCALE), 11 * 72.0 / resolution, 0.01);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <atk/atk.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+
+#include <chrono>
+#include <thread>
 
 #include "app/MenuBar1.h"
 #include "support/LabelColor.h"
@@ -294,6 +298,36 @@ TEST_F(MainWindowTest, OpeningTrimsTheMenuBarAndCommandsWork) {
   EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "ab@cd.ef");
 }
 
+// The two snippets and their copy buttons have names of their own; the status
+// line is a status bar whose new messages are announced.
+TEST_F(MainWindowTest, ScreenReadersTellTheSnippetsApartAndHearTheStatusLine) {
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  const std::pair<Gtk::Widget*, const char*> named[] = {
+      {&w.EmailConverted, "First snippet"},
+      {&w.CanvasClip1, "Copy the first snippet"},
+      {&w.EmailConvertedWithout, "Second snippet"},
+      {&w.CanvasClip2, "Copy the second snippet"}};
+  for (auto [widget, name] : named) EXPECT_EQ(widget->get_accessible()->get_name(), name);
+  // What each holds, as its label on the form says.
+  EXPECT_EQ(w.EmailConverted.get_accessible()->get_description(), w.StaticText3.get_text());
+  EXPECT_EQ(w.EmailConvertedWithout.get_accessible()->get_description(), w.StaticText4.get_text());
+
+  AtkObject* status = gtk_widget_get_accessible(GTK_WIDGET(w.InfoLine.gobj()));
+  EXPECT_EQ(atk_object_get_role(status), ATK_ROLE_STATUSBAR);
+  std::vector<std::string> announced;
+  const gulong handler =
+      g_signal_connect(status, "text-changed::insert",
+                       G_CALLBACK(+[](AtkText* text, gint start, gint length, gpointer heard) {
+                         gchar* inserted = atk_text_get_text(text, start, start + length);
+                         static_cast<std::vector<std::string>*>(heard)->push_back(inserted);
+                         g_free(inserted);
+                       }),
+                       &announced);
+  w.ShowInfoLine("The text is in the clipboard");
+  g_signal_handler_disconnect(status, handler);
+  EXPECT_EQ(announced, std::vector<std::string>{"The text is in the clipboard"});
+}
+
 TEST_F(MainWindowTest, FieldsAreNamedForScreenReadersAndTabFollowsTheColumns) {
   Window1& w = Open();
   EXPECT_EQ(w.tfEmail.get_accessible()->get_name(), "E-mail address");
@@ -303,6 +337,15 @@ TEST_F(MainWindowTest, FieldsAreNamedForScreenReadersAndTabFollowsTheColumns) {
 
   w.CheckBoxSubject.set_active(true);
   w.CheckBoxBody.set_active(true);
+  // Tab moves the focus only in the window that has the keyboard, wherever
+  // the pointer is.
+  w.present();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!w.is_active() && std::chrono::steady_clock::now() < until) {
+    RunPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(w.is_active());
   w.tfEmail.grab_focus();
   std::vector<std::string> order{w.get_focus()->get_name()};
   for (int i = 0; i < 8; ++i) {

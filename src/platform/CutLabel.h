@@ -1,0 +1,18 @@
+// A one-line label that keeps to its box: a text too long for it is cut short
+// with "…", and the whole text is then shown in the label's tooltip, so that
+// nothing the label says is lost.
+#pragma once
+
+namespace Gtk {
+class Label;
+}
+
+namespace platform {
+
+// Makes `label` one line, cut with "…" at its box's end. While it is cut, its
+// tooltip is the whole text, with the tooltip it has otherwise (its own, or
+// that of the box holding it) on the lines below; while it fits, its tooltip
+// is its own again.
+void CutToBox(Gtk::Label& label);
+
+}  // namespace platform
