@@ -1,6 +1,7 @@
 // Measures, for the program and for a minimal gtkmm window: the time from
 // process start until its window is mapped, and the peak resident memory.
-// Run under an X server: xvfb-run -a build/bench/startup/startup_bench [runs]
+// Run under an X server: xvfb-run -a build/bench/startup/startup_bench [runs [program]]
+// (another build of the program can be given, to compare it under the same load).
 // The two programs take turns, so that both see the same load.
 #include <glib.h>
 #include <signal.h>
@@ -110,13 +111,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 21);
+  const char* binary = argc > 2 ? argv[2] : QUORVANE_BINARY;
   gchar* home = g_dir_make_tmp("quorvane-bench-XXXXXX", nullptr);
   if (!home) return 1;
   std::vector<Sample> program, minimal;
-  RunOnce(x, QUORVANE_BINARY, "Quorvane", home);  // warm the file cache
+  RunOnce(x, binary, "Quorvane", home);  // warm the file cache
   RunOnce(x, MINIMAL_BINARY, "Minimal", home);
   for (int i = 0; i < runs; ++i) {
-    program.push_back(RunOnce(x, QUORVANE_BINARY, "Quorvane", home));
+    program.push_back(RunOnce(x, binary, "Quorvane", home));
     minimal.push_back(RunOnce(x, MINIMAL_BINARY, "Minimal", home));
   }
   const Summary p = Summarise(program), m = Summarise(minimal);
