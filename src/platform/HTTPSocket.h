@@ -52,13 +52,15 @@ class HTTPSocket {
   struct Request;
   friend struct Request;
 
+  // The session, made for the first request; nullptr when libsoup cannot be loaded.
+  SoupSession* Session();
   void Send(Request* request, const std::string& url);
   void Fail(Request* request, int code);
   void Deliver(Request* request);
   void Abandon();
   void StopTimer();
 
-  SoupSession* m_session;
+  SoupSession* m_session = nullptr;
   Request* m_request = nullptr;
   unsigned m_timer = 0;
   std::chrono::milliseconds m_timeout = kDefaultTimeout;
