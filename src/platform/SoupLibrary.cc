@@ -4,16 +4,13 @@
 
 #include "platform/Library.h"
 #include "prefs/OnceOnly.h"
+#include "sonames.h"
 
 namespace platform {
 namespace {
 
-template <typename Fn>
-void Load(Fn& fn, const char* symbol) {
-  fn = LoadFunction<Fn>(symbol, "libsoup-3.0");
-}
-
 bool LoadAll(SoupLibrary& soup) {
+  const auto Load = [](auto& fn, const char* symbol) { LoadFunction(fn, symbol, sonames::kSoup); };
   try {
     Load(soup.session_new, "soup_session_new");
     Load(soup.session_send_async, "soup_session_send_async");

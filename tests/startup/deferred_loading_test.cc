@@ -1,5 +1,6 @@
-// Work the first window does not need waits until it is needed: the network
-// library is not loaded at start, only with the first request.
+// Work the first window does not need waits until it is needed: the network,
+// spelling and QR code libraries are not loaded at start, the network library
+// only with the first request.
 #include <arpa/inet.h>
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kNetworkLibrary = "libsoup-3.0";
+constexpr const char* kSpellingLibrary = "libgspell-1";
+constexpr const char* kQRCodeLibrary = "libzint";
 
 // Whether process `pid` ("self" for this one) has `library` mapped.
 bool HasLoaded(const std::string& pid, const std::string& library) {
@@ -109,6 +112,13 @@ class RecordingSocket : public platform::HTTPSocket {
   std::optional<int> m_error;
 };
 
+// This process links the program's code: nothing of it loads them at start.
+TEST(LibrariesOpenedWhenNeeded, AreNotLoadedByTheProgramsCode) {
+  for (const char* library : {kNetworkLibrary, kSpellingLibrary, kQRCodeLibrary}) {
+    EXPECT_FALSE(HasLoaded("self", library)) << library;
+  }
+}
+
 TEST(NetworkLibrary, IsLoadedByTheFirstRequest) {
   ASSERT_FALSE(HasLoaded("self", kNetworkLibrary)) << "loaded before any request";
   RecordingSocket socket;
@@ -124,7 +134,7 @@ TEST(NetworkLibrary, IsLoadedByTheFirstRequest) {
   EXPECT_TRUE(HasLoaded("self", kNetworkLibrary));
 }
 
-TEST(StartUpLoading, TheWindowOpensWithoutTheNetworkLibrary) {
+TEST(StartUpLoading, TheWindowOpensWithoutTheNetworkOrQRCodeLibrary) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
   XSession x;
   ASSERT_TRUE(x.ok());
@@ -138,7 +148,8 @@ TEST(StartUpLoading, TheWindowOpensWithoutTheNetworkLibrary) {
   }
   ASSERT_GT(pid, 0);
   const Window w = x.WaitForWindow(pid, "Quorvane", 15s);
-  const bool loaded = HasLoaded(std::to_string(pid), kNetworkLibrary);
+  const bool network = HasLoaded(std::to_string(pid), kNetworkLibrary);
+  const bool qrCode = HasLoaded(std::to_string(pid), kQRCodeLibrary);
   x.RequestClose(w);
   int status = 0;
   const auto until = std::chrono::steady_clock::now() + 15s;
@@ -151,7 +162,8 @@ TEST(StartUpLoading, TheWindowOpensWithoutTheNetworkLibrary) {
     std::this_thread::sleep_for(10ms);
   }
   ASSERT_NE(w, 0u) << "no window appeared";
-  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(network);
+  EXPECT_FALSE(qrCode);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
