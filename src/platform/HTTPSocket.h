@@ -16,7 +16,7 @@ namespace platform {
 class HTTPSocket {
  public:
   // Error codes of Event_Error.
-  static constexpr int kErrorConnect = 100;       // no connection, or it broke off
+  static constexpr int kErrorConnect = 100;       // no connection, it broke off, or no libsoup
   static constexpr int kErrorHostNotFound = 103;  // the host name did not resolve
   static constexpr int kErrorTimedOut = 104;      // no complete answer within the time limit
   static constexpr int kErrorBadAddress = 105;    // not an http or https URL with a host
