@@ -1,9 +1,9 @@
 #include "about/QRCode.h"
 
-#include <zint.h>
-
 #include <cstring>
 #include <memory>
+
+#include "platform/ZintLibrary.h"
 
 namespace about {
 namespace {
@@ -16,14 +16,20 @@ constexpr const char* kBackColor = "E1E1E1";
 constexpr int kEciUtf8 = 26;
 
 struct SymbolDeleter {
-  void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+  // A symbol exists only once the library was loaded.
+  void operator()(zint_symbol* symbol) const { platform::Zint()->Delete(symbol); }
 };
 
 }  // namespace
 
 QRSymbol EncodeQRCode(const std::string& text) {
   QRSymbol result;
-  std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+  const platform::ZintLibrary* zint = platform::Zint();
+  if (!zint) {
+    result.error = "the QR code library could not be loaded";
+    return result;
+  }
+  std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint->Create());
   if (!symbol) {
     result.error = "no memory for the QR code";
     return result;
@@ -36,8 +42,8 @@ QRSymbol EncodeQRCode(const std::string& text) {
   symbol->eci = kEciUtf8;
 
   const int rc =
-      ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
-                                 static_cast<int>(text.size()), 0);
+      zint->Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                              static_cast<int>(text.size()), 0);
   // Codes below ZINT_ERROR are warnings: the symbol is still made.
   if (rc >= ZINT_ERROR || !symbol->bitmap || symbol->bitmap_width <= 0 ||
       symbol->bitmap_height <= 0) {

@@ -1,12 +1,12 @@
 // The form's own controls: the picture canvas, the picture button and the text area.
 #include <gdkmm/general.h>
 #include <glibmm/main.h>
-#include <gspell/gspell.h>
 
 #include <algorithm>
 
 #include "mainwindow/Window1.h"
 #include "platform/Appearance.h"
+#include "platform/SpellLibrary.h"
 
 namespace mainwindow {
 namespace {
@@ -135,12 +135,14 @@ void TextArea::WrapLongRuns() {
 
 void TextArea::SetUpSpelling() {
   // Misspelt words are underlined, with suggestions and the language in the
-  // context menu.
-  GspellChecker* checker = gspell_checker_new(nullptr);
-  gspell_text_buffer_set_spell_checker(
-      gspell_text_buffer_get_from_gtk_text_buffer(m_view.get_buffer()->gobj()), checker);
+  // context menu. Without the library the field simply goes unchecked.
+  const platform::SpellLibrary* spell = platform::Spelling();
+  if (!spell) return;
+  GspellChecker* checker = spell->checker_new(nullptr);
+  spell->text_buffer_set_spell_checker(
+      spell->text_buffer_get_from_gtk_text_buffer(m_view.get_buffer()->gobj()), checker);
   g_object_unref(checker);
-  gspell_text_view_set_enable_language_menu(gspell_text_view_get_from_gtk_text_view(m_view.gobj()),
+  spell->text_view_set_enable_language_menu(spell->text_view_get_from_gtk_text_view(m_view.gobj()),
                                             TRUE);
   m_spelling = true;
   ChooseWrap();
@@ -172,9 +174,10 @@ void TextArea::ChooseWrap() {
     m_view.set_wrap_mode(mode);
   }
   if (!m_spelling) return;
-  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(m_view.gobj());
-  if (gspell_text_view_get_inline_spell_checking(spell) == longRun) {
-    gspell_text_view_set_inline_spell_checking(spell, !longRun);
+  const platform::SpellLibrary& spelling = *platform::Spelling();
+  GspellTextView* spell = spelling.text_view_get_from_gtk_text_view(m_view.gobj());
+  if (spelling.text_view_get_inline_spell_checking(spell) == longRun) {
+    spelling.text_view_set_inline_spell_checking(spell, !longRun);
   }
 }
 

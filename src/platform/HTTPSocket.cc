@@ -1,6 +1,6 @@
 #include "platform/HTTPSocket.h"
 
-#include <libsoup/soup.h>
+#include "platform/SoupLibrary.h"
 
 namespace platform {
 namespace {
@@ -48,25 +48,32 @@ struct HTTPSocket::Request {
   std::string body;
   int status = 0;
   int redirects = 0;
-  int badAddressError = 0;
+  int earlyError = 0;  // found before anything was sent
 
   static void OnSent(GObject* source, GAsyncResult* result, gpointer data);
   static void OnRead(GObject* source, GAsyncResult* result, gpointer data);
-  static gboolean OnBadAddress(gpointer data);
+  static gboolean OnEarlyError(gpointer data);
   static gboolean OnTimeout(gpointer data);
   void Follow(const char* location);
   void ReadMore();
 };
 
-HTTPSocket::HTTPSocket() : m_session(soup_session_new()) {}
+HTTPSocket::HTTPSocket() = default;
 
 HTTPSocket::~HTTPSocket() {
   Abandon();
-  g_object_unref(m_session);
+  if (m_session) g_object_unref(m_session);
+}
+
+SoupSession* HTTPSocket::Session() {
+  if (!m_session) {
+    if (const SoupLibrary* soup = Soup()) m_session = soup->session_new();
+  }
+  return m_session;
 }
 
 void HTTPSocket::SetTLSDatabaseForTesting(GTlsDatabase* database) {
-  g_object_set(m_session, "tls-database", database, nullptr);
+  if (SoupSession* session = Session()) g_object_set(session, "tls-database", database, nullptr);
 }
 
 void HTTPSocket::Get(const std::string& url) {
@@ -96,19 +103,21 @@ void HTTPSocket::StopTimer() {
 void HTTPSocket::Send(Request* request, const std::string& url) {
   request->url = url;
   GUri* uri = g_uri_parse(url.c_str(), kUriFlags, nullptr);
-  if (!uri || !IsWebScheme(uri)) {
+  SoupSession* session = uri && IsWebScheme(uri) ? Session() : nullptr;
+  if (!session) {
+    request->earlyError = !uri || !IsWebScheme(uri) ? kErrorBadAddress : kErrorConnect;
     if (uri) g_uri_unref(uri);
     // Reported from the main loop, like every other outcome.
-    request->badAddressError = kErrorBadAddress;
-    g_idle_add(Request::OnBadAddress, request);
+    g_idle_add(Request::OnEarlyError, request);
     return;
   }
+  const SoupLibrary& soup = *Soup();
   g_clear_object(&request->message);
-  request->message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
+  request->message = soup.message_new_from_uri("GET", uri);
   g_uri_unref(uri);
   // Redirects are followed here, where their targets can be checked.
-  soup_message_add_flags(request->message, SOUP_MESSAGE_NO_REDIRECT);
-  soup_session_send_async(m_session, request->message, G_PRIORITY_DEFAULT, request->cancellable,
+  soup.message_add_flags(request->message, SOUP_MESSAGE_NO_REDIRECT);
+  soup.session_send_async(session, request->message, G_PRIORITY_DEFAULT, request->cancellable,
                           Request::OnSent, request);
 }
 
@@ -131,8 +140,10 @@ void HTTPSocket::Deliver(Request* request) {
 
 void HTTPSocket::Request::OnSent(GObject* source, GAsyncResult* result, gpointer data) {
   auto* request = static_cast<Request*>(data);
+  const SoupLibrary& soup = *Soup();
   GError* error = nullptr;
-  GInputStream* stream = soup_session_send_finish(SOUP_SESSION(source), result, &error);
+  GInputStream* stream =
+      soup.session_send_finish(reinterpret_cast<SoupSession*>(source), result, &error);
   if (!request->owner) {
     if (error) g_error_free(error);
     if (stream) g_object_unref(stream);
@@ -146,16 +157,16 @@ void HTTPSocket::Request::OnSent(GObject* source, GAsyncResult* result, gpointer
     return;
   }
   request->stream = stream;
-  request->status = static_cast<int>(soup_message_get_status(request->message));
-  SoupMessageHeaders* headers = soup_message_get_response_headers(request->message);
-  const char* location = soup_message_headers_get_one(headers, "Location");
+  request->status = static_cast<int>(soup.message_get_status(request->message));
+  SoupMessageHeaders* headers = soup.message_get_response_headers(request->message);
+  const char* location = soup.message_headers_get_one(headers, "Location");
   if (location && (request->status == 301 || request->status == 302 || request->status == 303 ||
                    request->status == 307 || request->status == 308)) {
     request->Follow(location);
     return;
   }
-  if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
-      soup_message_headers_get_content_length(headers) > static_cast<goffset>(kMaxBodyBytes)) {
+  if (soup.message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+      soup.message_headers_get_content_length(headers) > static_cast<goffset>(kMaxBodyBytes)) {
     request->owner->Fail(request, kErrorTooLarge);
     return;
   }
@@ -163,7 +174,7 @@ void HTTPSocket::Request::OnSent(GObject* source, GAsyncResult* result, gpointer
 }
 
 void HTTPSocket::Request::Follow(const char* location) {
-  GUri* base = soup_message_get_uri(message);
+  GUri* base = Soup()->message_get_uri(message);
   GUri* next = g_uri_parse_relative(base, location, kUriFlags, nullptr);
   // Never from https down to plain http, never to another scheme.
   const bool safe = next && IsWebScheme(next) && !(IsHttps(base) && !IsHttps(next)) &&
@@ -222,12 +233,12 @@ void HTTPSocket::Request::OnRead(GObject* source, GAsyncResult* result, gpointer
   request->ReadMore();
 }
 
-gboolean HTTPSocket::Request::OnBadAddress(gpointer data) {
+gboolean HTTPSocket::Request::OnEarlyError(gpointer data) {
   auto* request = static_cast<Request*>(data);
   if (!request->owner) {
     delete request;
   } else {
-    request->owner->Fail(request, request->badAddressError);
+    request->owner->Fail(request, request->earlyError);
   }
   return G_SOURCE_REMOVE;
 }

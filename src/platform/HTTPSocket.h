@@ -16,7 +16,7 @@ namespace platform {
 class HTTPSocket {
  public:
   // Error codes of Event_Error.
-  static constexpr int kErrorConnect = 100;       // no connection, or it broke off
+  static constexpr int kErrorConnect = 100;       // no connection, it broke off, or no libsoup
   static constexpr int kErrorHostNotFound = 103;  // the host name did not resolve
   static constexpr int kErrorTimedOut = 104;      // no complete answer within the time limit
   static constexpr int kErrorBadAddress = 105;    // not an http or https URL with a host
@@ -52,13 +52,15 @@ class HTTPSocket {
   struct Request;
   friend struct Request;
 
+  // The session, made for the first request; nullptr when libsoup cannot be loaded.
+  SoupSession* Session();
   void Send(Request* request, const std::string& url);
   void Fail(Request* request, int code);
   void Deliver(Request* request);
   void Abandon();
   void StopTimer();
 
-  SoupSession* m_session;
+  SoupSession* m_session = nullptr;
   Request* m_request = nullptr;
   unsigned m_timer = 0;
   std::chrono::milliseconds m_timeout = kDefaultTimeout;

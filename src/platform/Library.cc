@@ -9,6 +9,9 @@ std::string gHiddenLibrary;
 
 void* OpenLibrary(const std::string& library) {
   if (library == gHiddenLibrary) return nullptr;
+  if (library.find(".so.") != std::string::npos) {
+    return ::dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  }
   for (const char* suffix : {".so.0", ".so"}) {
     if (void* handle = ::dlopen((library + suffix).c_str(), RTLD_LAZY | RTLD_LOCAL)) return handle;
   }

@@ -8,7 +8,8 @@
 namespace platform {
 
 // The address of `symbol` in the library "<library>.so" (the soname with its
-// major number is tried first). Throws FunctionNotFoundException.
+// major number 0 is tried first; a full soname such as "libzint.so.2.11" is
+// opened as it is). Throws FunctionNotFoundException.
 void* LoadFunctionPointerFromLibrary(const std::string& symbol, const std::string& library);
 
 // Tests make every lookup in `library` fail as if it were not installed; an
@@ -18,6 +19,12 @@ void HideLibraryForTesting(const std::string& library);
 template <typename Fn>
 Fn LoadFunction(const std::string& symbol, const std::string& library) {
   return reinterpret_cast<Fn>(LoadFunctionPointerFromLibrary(symbol, library));
+}
+
+// The same, into `fn`.
+template <typename Fn>
+void LoadFunction(Fn& fn, const std::string& symbol, const std::string& library) {
+  fn = LoadFunction<Fn>(symbol, library);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Drives another process's window through the X server, as a user would:
-// find it by title, press keys in it, or close it.
+// find it by title, press keys in it, or close it. Without a server (ok() is
+// false) nothing is found and nothing is sent.
 #pragma once
 
 #include <X11/Xatom.h>
@@ -7,7 +8,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -32,18 +35,47 @@ class XSession {
   bool ok() const { return m_display != nullptr; }
 
   // The mapped top-level window of process `pid` titled `title`, waiting up
-  // to `timeout`.
+  // to `timeout`. It is found as the server maps it (or names it, if that
+  // comes later), not at the next turn of a polling loop.
   Window WaitForWindow(long pid, const std::string& title, std::chrono::milliseconds timeout) {
-    auto until = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < until) {
-      if (Window w = Find(pid, title)) return w;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!m_display) return 0;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    const Window root = DefaultRootWindow(m_display);
+    // Told of every top-level window made or mapped from here on; windows
+    // that were there before are looked at once below, and then told of too.
+    XSelectInput(m_display, root, SubstructureNotifyMask);
+    Window found = Find(pid, title);
+    while (!found) {
+      while (!found && XPending(m_display)) {
+        XEvent e;
+        XNextEvent(m_display, &e);
+        if (e.type == CreateNotify && e.xcreatewindow.parent == root) {
+          Watch(e.xcreatewindow.window);
+          // It may have been named and mapped before it was watched.
+          found = Matches(e.xcreatewindow.window, pid, title);
+        } else if (e.type == MapNotify && e.xmap.event == root) {
+          found = Matches(e.xmap.window, pid, title);
+        } else if (e.type == PropertyNotify) {
+          found = Matches(e.xproperty.window, pid, title);
+        }
+      }
+      if (found) break;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(std::min<long long>(left.count() + 1, 1000)));
     }
-    return 0;
+    XSelectInput(m_display, root, NoEventMask);
+    for (Window w : m_watched) XSelectInput(m_display, w, NoEventMask);
+    m_watched.clear();
+    XSync(m_display, True);  // the events still queued are of no further use
+    return found;
   }
 
   // Presses `keysym` with the given modifier keys held, in window `w`.
   void PressKeys(Window w, const std::vector<KeySym>& modifiers, KeySym keysym) {
+    if (!m_display || !w) return;
     XSetInputFocus(m_display, w, RevertToParent, CurrentTime);
     XSync(m_display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -60,6 +92,7 @@ class XSession {
 
   // Asks the window to close, as a window manager's close button does.
   void RequestClose(Window w) {
+    if (!m_display || !w) return;
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
@@ -87,28 +120,43 @@ class XSession {
     return pid;
   }
 
+  // A top-level window of process `pid`, titled `title` and mapped, or 0.
+  // Every top-level window looked at reports its property changes from now on.
   Window Find(long pid, const std::string& title) {
     Window root = DefaultRootWindow(m_display), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
     if (!XQueryTree(m_display, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
-      XTextProperty name{};
-      XWindowAttributes attrs{};
-      if (XGetWMName(m_display, children[i], &name) && name.value) {
-        bool match = title == reinterpret_cast<const char*>(name.value);
-        XFree(name.value);
-        if (match && PidOf(children[i]) == pid &&
-            XGetWindowAttributes(m_display, children[i], &attrs) && attrs.map_state == IsViewable) {
-          found = children[i];
-        }
-      }
+      Watch(children[i]);
+      found = Matches(children[i], pid, title);
     }
     if (children) XFree(children);
     return found;
   }
 
+  void Watch(Window w) {
+    XSelectInput(m_display, w, PropertyChangeMask);
+    m_watched.push_back(w);
+  }
+
+  // `w` if it is mapped, titled `title` and of process `pid`, else 0.
+  Window Matches(Window w, long pid, const std::string& title) {
+    XTextProperty name{};
+    XWindowAttributes attrs{};
+    bool match = false;
+    if (XGetWMName(m_display, w, &name) && name.value) {
+      match = title == reinterpret_cast<const char*>(name.value);
+      XFree(name.value);
+    }
+    return match && PidOf(w) == pid && XGetWindowAttributes(m_display, w, &attrs) &&
+                   attrs.map_state == IsViewable
+               ? w
+               : 0;
+  }
+
   Display* m_display;
   Window m_focus = PointerRoot;
   int m_revert = RevertToPointerRoot;
+  std::vector<Window> m_watched;  // during WaitForWindow
 };
