@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "update/FeedPage.h"
-#include "update/ReleaseNotes.h"
-#include "update/UpdateConstants.h"
-#include "update/VersionCompare.h"
+#include "update/logic/FeedPage.h"
+#include "update/logic/ReleaseNotes.h"
+#include "update/logic/UpdateConstants.h"
+#include "update/logic/VersionCompare.h"
 
 namespace {
 

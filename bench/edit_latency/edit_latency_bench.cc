@@ -16,9 +16,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Folders.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 #include "support/KeyPress.h"
 #include "support/TempDir.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/AddressEncoder.h"
-#include "mainwindow/MailLinkInputs.h"
-#include "mainwindow/PreviewURL.h"
+#include "mainwindow/logic/AddressEncoder.h"
+#include "mainwindow/logic/MailLinkInputs.h"
+#include "mainwindow/logic/PreviewURL.h"
 
 namespace {
 

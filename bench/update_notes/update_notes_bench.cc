@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/HTTPSocket.h"
-#include "platform/MsgBox.h"
+#include "desktop/HTTPSocket.h"
+#include "desktop/MsgBox.h"
 #include "support/FeedServer.h"
-#include "update/ModuleUpdater.h"
 #include "update/VersionsCheckWindow.h"
+#include "update/logic/ModuleUpdater.h"
 
 namespace {
 

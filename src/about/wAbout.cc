@@ -2,9 +2,8 @@
 // instance.
 #include "about/wAbout.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
-#include "platform/SingleWindow.h"
+#include "desktop/Pictures.h"
+#include "desktop/SingleWindow.h"
 
 namespace about {
 namespace {
@@ -48,7 +47,7 @@ bool wAboutIsOpen() {
 about::wAbout& wAboutInstance() {
   using about::gAbout;
   if (gAbout) return *gAbout;
-  about::wAbout& window = platform::NewSingleWindow(gAbout, App());
+  about::wAbout& window = platform::NewSingleWindow(gAbout);
   window.OpenControls();
   window.Event_Open();
   window.show();

@@ -12,9 +12,9 @@
 
 #include <vector>
 
-#include "about/AboutConstants.h"
-#include "about/DesignForm.h"
-#include "about/PictureCanvas.h"
+#include "about/logic/AboutConstants.h"
+#include "widgets/DesignForm.h"
+#include "widgets/PictureCanvas.h"
 
 namespace about {
 

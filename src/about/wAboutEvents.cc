@@ -2,15 +2,16 @@
 // and the painted band.
 #include <glibmm/datetime.h>
 
-#include "about/Copyright.h"
+#include "about/logic/Copyright.h"
 #include "about/wAbout.h"
 #include "about/wAppInfo.h"
-#include "app/Module1.h"
-#include "app/ModuleLanguage.h"
-#include "app/Pictures.h"
-#include "platform/Appearance.h"
-#include "platform/LabelColor.h"
+#include "desktop/Appearance.h"
+#include "desktop/Pictures.h"
 #include "platform/ShowURL.h"
+#include "services/Module1.h"
+#include "services/ModuleLanguage.h"
+#include "services/desktop/Module1Desktop.h"
+#include "widgets/LabelColor.h"
 
 namespace about {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtkmm/cssprovider.h>
 
 #include "about/wAbout.h"
-#include "app/ModuleLanguage.h"
-#include "app/Pictures.h"
-#include "mainwindow/Window1.h"
-#include "platform/CutLabel.h"
-#include "platform/DesignFont.h"
-#include "platform/LabelColor.h"
+#include "desktop/Pictures.h"
+#include "services/ModuleLanguage.h"
+#include "services/desktop/Module1Desktop.h"
+#include "widgets/CutLabel.h"
+#include "widgets/DesignFont.h"
+#include "widgets/LabelColor.h"
 
 namespace about {
 
@@ -21,8 +21,8 @@ void wAbout::Layout() {
   set_resizable(false);
   signal_realize().connect(
       [this] { get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE); });
-  if (mainwindow::Window1IsOpen()) {
-    set_transient_for(Window1Instance());
+  if (Module1::StatusLineSink* main = Module1::OpenStatusLine()) {
+    set_transient_for(main->Owner());
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
   } else {
     set_position(Gtk::WIN_POS_CENTER);

@@ -3,10 +3,10 @@
 // right corner stays put.
 #include <cstring>
 
-#include "about/QRCode.h"
+#include "about/logic/QRCode.h"
 #include "about/wAbout.h"
-#include "app/ModuleLanguage.h"
 #include "platform/DebugLog.h"
+#include "services/ModuleLanguage.h"
 
 namespace about {
 namespace {

@@ -1,11 +1,10 @@
 #include "about/wAppInfo.h"
 
-#include "about/AboutConstants.h"
+#include "about/logic/AboutConstants.h"
 #include "about/wAbout.h"
-#include "app/App.h"
-#include "app/ModuleLanguage.h"
-#include "platform/Appearance.h"
-#include "platform/SingleWindow.h"
+#include "desktop/Appearance.h"
+#include "desktop/SingleWindow.h"
+#include "services/ModuleLanguage.h"
 
 namespace about {
 namespace {
@@ -79,7 +78,7 @@ bool wAppInfoIsOpen() {
 about::wAppInfo& wAppInfoInstance() {
   using about::gAppInfo;
   if (gAppInfo) return *gAppInfo;
-  about::wAppInfo& window = platform::NewSingleWindow(gAppInfo, App());
+  about::wAppInfo& window = platform::NewSingleWindow(gAppInfo);
   window.TextArea1_Open();
   window.show();
   return window;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "mainwindow/Window1.h"
+#include "widgets/Widgets.h"
 
 namespace about {
 
@@ -18,7 +18,7 @@ class wAppInfo : public Gtk::Window {
   // Brings the window forward.
   void Show();
 
-  mainwindow::TextArea TextArea1;
+  widgets::TextArea TextArea1;
 
   // Control events; the text area opens before the window is shown.
   bool TextArea1_MouseDown(int x, int y);

@@ -6,22 +6,23 @@
 
 #include <cstring>
 
-#include "app/AppConstants.h"
-#include "app/MenuBar1.h"
-#include "app/Module1.h"
-#include "app/ModuleLanguage.h"
-#include "app/Pictures.h"
+#include "core/OnceOnly.h"
 #include "deployment.h"
+#include "desktop/Appearance.h"
+#include "desktop/Pictures.h"
 #include "mainwindow/Window1.h"
-#include "platform/Appearance.h"
+#include "menubar/MenuBar1.h"
 #include "platform/DebugLog.h"
-#include "platform/LabelColor.h"
 #include "platform/Library.h"
 #include "platform/Localization.h"
 #include "platform/ShowURL.h"
-#include "prefs/OnceOnly.h"
 #include "prefs/SmartPreferences.h"
+#include "services/AppConstants.h"
+#include "services/Module1.h"
+#include "services/ModuleLanguage.h"
+#include "services/desktop/Module1Desktop.h"
 #include "update/VersionsCheckWindow.h"
+#include "widgets/LabelColor.h"
 
 namespace app {
 namespace {
@@ -32,12 +33,13 @@ App* gApp = nullptr;
 
 void RuntimeRegisterAppObject(App* app) {
   gApp = app;
+  SetRunning(app);
 }
 
 App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
 App::~App() {
-  if (gApp == this) gApp = nullptr;
+  if (gApp == this) RuntimeRegisterAppObject(nullptr);
   m_appearance.disconnect();
 }
 
@@ -150,7 +152,7 @@ std::string App::VersionText() const {
 }
 
 std::string App::VersionText(int major, int minor, int bug) {
-  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(bug);
+  return JoinVersion(major, minor, bug);
 }
 
 void App::InitValues() {
@@ -208,7 +210,7 @@ void App::ShowURLInfoOut() {
 }
 
 std::shared_ptr<prefs::SmartPreferences> App::Prefs() {
-  static constinit prefs::OnceOnly<std::shared_ptr<prefs::SmartPreferences>> gPrefs;
+  static constinit core::OnceOnly<std::shared_ptr<prefs::SmartPreferences>> gPrefs;
   return gPrefs.Get([] { return std::make_shared<prefs::SmartPreferences>("Quorvane", false); });
 }
 

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/MenuHandlers.h"
+#include "services/MenuHandlers.h"
+#include "services/RunningApplication.h"
 
 namespace prefs {
 class SmartPreferences;
@@ -15,7 +16,7 @@ class SmartPreferences;
 
 namespace app {
 
-class App : public Gtk::Application {
+class App : public Gtk::Application, public RunningApplication {
  public:
   // The early start-up, in this order: the localisation lookup and the
   // application's name; the application object with its version data; GTK; the
@@ -39,7 +40,7 @@ class App : public Gtk::Application {
                          const std::string& packageInfo);
 
   // The three version numbers joined by ".", such as "1.8.0".
-  std::string VersionText() const;
+  std::string VersionText() const override;
   static std::string VersionText(int major, int minor, int bug);
 
   // Filled by InitValues when the application opens.
@@ -49,11 +50,11 @@ class App : public Gtk::Application {
   // Quit when the last window has closed.
   bool AllowAutoQuit = false;
 
-  MenuHandlers& MenuCommands() { return m_menuCommands; }
+  MenuHandlers& MenuCommands() override { return m_menuCommands; }
 
   // Quits as the quit commands do: saves through CancelClose, then closes the
   // windows, which ends the event loop.
-  void Quit();
+  void Quit() override;
 
   // Events.
   void Event_Open();

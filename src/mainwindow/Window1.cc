@@ -1,9 +1,8 @@
 // The main window's life: building, opening, and the single open instance.
 #include "mainwindow/Window1.h"
 
-#include "app/App.h"
-#include "app/MenuBar1.h"
-#include "platform/SingleWindow.h"
+#include "desktop/SingleWindow.h"
+#include "menubar/MenuBar1.h"
 
 namespace mainwindow {
 namespace {
@@ -23,6 +22,7 @@ Window1::~Window1() {
   // Nothing may call back into a half-destroyed window.
   for (sigc::connection& c : m_connections) c.disconnect();
   TimerInfoLine.SetMode(platform::Timer::kOff);
+  Module1::ForgetStatusLineSink(this);
   // The menu bar outlives its windows.
   if (MenuBar1Instance().get_parent() == &m_content) m_content.remove(MenuBar1Instance());
   if (m_css) get_style_context()->remove_provider_for_screen(get_screen(), m_css);
@@ -42,7 +42,9 @@ mainwindow::Window1& Window1Instance() {
   using mainwindow::gWindow1;
   if (gWindow1) return *gWindow1;
   mainwindow::Window1& window =
-      platform::NewSingleWindow(gWindow1, App(), &mainwindow::Window1::Event_Close);
+      platform::NewSingleWindow(gWindow1, &mainwindow::Window1::Event_Close);
+  // The shell's messages reach the window through its status line while it is open.
+  Module1::SetStatusLineSink(&window);
   window.OpenMembers();
   window.Event_Open();
   window.show();

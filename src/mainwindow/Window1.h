@@ -18,88 +18,22 @@
 #include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
-#include "app/MenuHandlers.h"
-#include "app/Pictures.h"
-#include "mainwindow/MailLinkInputs.h"
-#include "mainwindow/MainWindowConstants.h"
+#include "desktop/Pictures.h"
+#include "mainwindow/logic/MailLinkInputs.h"
+#include "mainwindow/logic/MainWindowConstants.h"
 #include "platform/Timer.h"
-#include "update/VersionCheckSocket.h"
+#include "services/MenuHandlers.h"
+#include "services/desktop/Module1Desktop.h"
+#include "update/check/VersionCheckSocket.h"
+#include "widgets/Widgets.h"
 
 namespace mainwindow {
 
-// A picture button or painted area: draws its backdrop, then whatever its
-// paint handler adds, and reports clicks.
-class Canvas : public Gtk::DrawingArea {
- public:
-  Canvas();
-  void SetBackdrop(const Picture& picture);
-  sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)>& signal_paint() { return m_paint; }
-  sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
+using widgets::Canvas;
+using widgets::PictureButton;
+using widgets::TextArea;
 
- protected:
-  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
-  bool on_button_press_event(GdkEventButton* event) override;
-
- private:
-  Picture m_backdrop;
-  sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)> m_paint;
-  sigc::signal<bool(int, int)> m_mouseDown;
-};
-
-// A picture that works as a push button: it takes the keyboard focus, Space
-// and Enter press it, screen readers see a button they can press, and it
-// reports each press as a mouse-down at (0, 0). Only its picture is drawn,
-// light on a dark appearance so that it stays visible there.
-class PictureButton : public Gtk::Button {
- public:
-  PictureButton();
-  void SetBackdrop(const Picture& picture);
-  sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
-
- protected:
-  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
-  void on_clicked() override;
-  // The size is the form's: the theme's button padding plays no part.
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
-  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
-
- private:
-  Picture m_backdrop;
-  sigc::signal<bool(int, int)> m_mouseDown;
-};
-
-// A multi-line text field with a scroll bar.
-class TextArea : public Gtk::ScrolledWindow {
- public:
-  TextArea();
-  std::string Text() const;
-  void SetText(const std::string& text);
-  void SetColors(Color text, Color back);
-  Gtk::TextView& View() { return m_view; }
-  // Underlines misspelt words, from the first time the field is shown on.
-  void CheckSpelling();
-  // A run too long to wrap at a blank wraps between characters instead of
-  // scrolling sideways: for fields only read, where no keystroke lays the
-  // paragraph out again.
-  void WrapLongRuns();
-
- private:
-  void SetUpSpelling();
-  // Words are wrapped whole unless a run without blanks is too long for that.
-  void ChooseWrap();
-  // Lays out the paragraph at `where` once for both measuring and drawing.
-  void LayOutChange(const Gtk::TextIter& where);
-  // Backspace in an unwrapped field, where that is quick; false leaves it to the view.
-  bool Backspace();
-
-  Gtk::TextView m_view;
-  Glib::RefPtr<Gtk::CssProvider> m_colors;
-  bool m_spellingSetUp = false;  // asked for once the field was shown
-  bool m_spelling = false;       // the dictionary is attached
-  bool m_wrapLongRuns = false;
-};
-
-class Window1 : public Gtk::Window, public app::MenuCommandTarget {
+class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module1::StatusLineSink {
  public:
   Window1();
   ~Window1() override;
@@ -186,15 +120,17 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
   void UpdateItems();
 
   // The status line, for the shell: shows `message` for one full period.
-  void ShowInfoLine(const std::string& message);
+  void ShowInfoLine(const std::string& message) override;
   // The same, and reveals the line when an edit had hidden it: for problems
   // the user must not miss.
-  void ShowProblem(const std::string& message);
+  void ShowProblem(const std::string& message) override;
   // Saves the inputs for the close under way, once however many closing
   // paths (quit command, close request, hide, focus loss) ask for it.
   void SaveBeforeClose();
   // True from the start of a close on: the status line is about to go.
-  bool IsClosing() const { return m_closeSaved; }
+  bool IsClosing() const override { return m_closeSaved; }
+  // The window itself, for windows that open over it.
+  Gtk::Window& Owner() override { return *this; }
 
   // The inputs of one conversion, read from the controls.
   MailLinkInputs Inputs() const;

@@ -1,11 +1,12 @@
 // Light and dark colours, the preview link's behaviour and the share buttons.
-#include "app/MenuBar1.h"
-#include "app/Module1.h"
-#include "mainwindow/PreviewURL.h"
+#include "desktop/Appearance.h"
 #include "mainwindow/Window1.h"
-#include "platform/Appearance.h"
-#include "platform/LabelColor.h"
+#include "mainwindow/logic/PreviewURL.h"
+#include "menubar/MenuBar1.h"
 #include "platform/ShowURL.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
+#include "widgets/LabelColor.h"
 
 namespace mainwindow {
 namespace {

@@ -1,16 +1,16 @@
 // The event flow: every edit reruns the whole conversion from the controls,
 // then mirrors the edited value into the shared inputs.
-#include "app/App.h"
-#include "app/MenuBar1.h"
-#include "app/Module1.h"
-#include "app/ModuleLanguage.h"
-#include "app/ModuleWindowSaveAndRestore.h"
-#include "mainwindow/AddressEncoder.h"
-#include "mainwindow/SnippetDisplay.h"
-#include "mainwindow/Utf8.h"
+#include "core/Utf8.h"
+#include "desktop/Clipboard.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/Window1Language.h"
-#include "platform/Clipboard.h"
+#include "mainwindow/logic/AddressEncoder.h"
+#include "mainwindow/logic/SnippetDisplay.h"
+#include "mainwindow/logic/Window1Language.h"
+#include "menubar/MenuBar1.h"
+#include "services/Module1.h"
+#include "services/ModuleLanguage.h"
+#include "services/desktop/Module1Desktop.h"
+#include "services/desktop/ModuleWindowSaveAndRestore.h"
 #include "update/VersionsCheckWindow.h"
 
 namespace mainwindow {
@@ -145,6 +145,8 @@ bool Window1::Event_CancelClose(bool /*appQuitting*/) {
 }
 
 void Window1::Event_Close() {
+  // The window is hidden: its status line shows nothing more.
+  Module1::ForgetStatusLineSink(this);
   SaveBeforeClose();
 }
 
@@ -324,7 +326,7 @@ void Window1::ShowSnippet(Gtk::Entry& field, OutputSnippet& output, const std::s
   field.set_editable(!display.cut);
   if (display.cut) {
     field.set_tooltip_text(ModuleLanguage::Fill(Window1Language::langSnippetCut(),
-                                                std::to_string(CountCodePoints(snippet))));
+                                                std::to_string(core::CountCodePoints(snippet))));
   } else if (field.get_has_tooltip()) {
     field.set_has_tooltip(false);
   }

@@ -1,11 +1,11 @@
 // The form: every control at its place, in the order of creation.
 #include <gtkmm/settings.h>
 
-#include "app/MenuBar1.h"
-#include "app/ModuleLanguage.h"
 #include "mainwindow/Window1.h"
-#include "platform/CutLabel.h"
-#include "platform/DesignFont.h"
+#include "menubar/MenuBar1.h"
+#include "services/ModuleLanguage.h"
+#include "widgets/CutLabel.h"
+#include "widgets/DesignFont.h"
 
 namespace mainwindow {
 namespace {

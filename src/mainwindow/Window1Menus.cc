@@ -1,15 +1,16 @@
 // The window's menu commands, bound by menu-item name, and its accessors of
 // the shared menu bar's items.
 #include "about/wAbout.h"
-#include "app/App.h"
-#include "app/MenuBar1.h"
-#include "app/Module1.h"
-#include "app/ModuleLanguage.h"
 #include "deployment.h"
 #include "mainwindow/Window1.h"
+#include "menubar/MenuBar1.h"
 #include "platform/ShowURL.h"
-#include "update/ModuleUpdater.h"
+#include "services/Module1.h"
+#include "services/ModuleLanguage.h"
+#include "services/RunningApplication.h"
+#include "services/desktop/Module1Desktop.h"
 #include "update/VersionsCheckWindow.h"
+#include "update/logic/ModuleUpdater.h"
 
 namespace mainwindow {
 
@@ -127,7 +128,7 @@ bool Window1::MnuCheckForUpdate_Action() {
 }
 
 bool Window1::_mnMnuQuit_Action() {
-  App()->Quit();
+  if (app::RunningApplication* application = app::Running()) application->Quit();
   return true;
 }
 
@@ -141,7 +142,7 @@ bool Window1::MnuAbout_Action() {
 }
 
 bool Window1::MnuQuit_Action() {
-  App()->Quit();
+  if (app::RunningApplication* application = app::Running()) application->Quit();
   return true;
 }
 

@@ -1,10 +1,10 @@
 // The property lists' colour is the program's one colour type.
 #pragma once
 
-#include "platform/Color.h"
+#include "core/Color.h"
 
 namespace plist {
 
-using Color = platform::Color;
+using Color = core::Color;
 
 }  // namespace plist

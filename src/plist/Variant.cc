@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/Hex.h"
+#include "core/Hex.h"
 #include "plist/Errors.h"
 #include "plist/Numbers.h"
 
@@ -91,7 +91,7 @@ std::string Variant::ToString() const {
     case VarType::kDate:
       return DateValue().SQLDateTime();
     case VarType::kColor:
-      return "&h" + platform::HexDigits(ColorValue().Value(), 8);
+      return "&h" + core::HexDigits(ColorValue().Value(), 8);
     default:
       throw TypeMismatchError("an object or array has no text");
   }

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/Hex.h"
 #include "platform/AtomicFile.h"
-#include "platform/Hex.h"
 #include "plist/Base64.h"
 #include "plist/Constants.h"
 #include "plist/Errors.h"
@@ -198,7 +198,7 @@ class Writer {
 
   // Without leading zeros, but at least one digit.
   static std::string ColorText(Color color) {
-    const std::string digits = platform::HexDigits(color.Value(), 8);
+    const std::string digits = core::HexDigits(color.Value(), 8);
     std::string text = "#";
     text +=
         std::string_view(digits).substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Hex.h"
+#include "core/Hex.h"
 #include "plist/Errors.h"
 
 namespace plist {
@@ -10,12 +10,12 @@ namespace {
 
 [[noreturn]] void RefuseControl(unsigned char c) {
   throw ExportError("cannot write a string holding the control character U+" +
-                    platform::HexDigits(c, 4) + ": XML 1.0 cannot carry it");
+                    core::HexDigits(c, 4) + ": XML 1.0 cannot carry it");
 }
 
 // Only U+FFFE and U+FFFF come here: four digits hold them.
 [[noreturn]] void RefuseCodePoint(std::uint32_t cp) {
-  throw ExportError("cannot write a string holding U+" + platform::HexDigits(cp, 4) +
+  throw ExportError("cannot write a string holding U+" + core::HexDigits(cp, 4) +
                     ": XML 1.0 cannot carry it");
 }
 

@@ -1,15 +1,15 @@
 #include "prefs/CFBoolean.h"
 
+#include "core/OnceOnly.h"
 #include "platform/Exceptions.h"
 #include "prefs/CFBundle.h"
-#include "prefs/OnceOnly.h"
 #include "prefs/PrefsConstants.h"
 
 namespace CoreFoundation {
 namespace {
 
-constinit prefs::OnceOnly<std::shared_ptr<CFBoolean>> gTrue;
-constinit prefs::OnceOnly<std::shared_ptr<CFBoolean>> gFalse;
+constinit core::OnceOnly<std::shared_ptr<CFBoolean>> gTrue;
+constinit core::OnceOnly<std::shared_ptr<CFBoolean>> gFalse;
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "prefs/CFBundle.h"
 
-#include "prefs/OnceOnly.h"
+#include "core/OnceOnly.h"
 #include "prefs/PrefsConstants.h"
 
 namespace CoreFoundation {
 namespace {
 
-constinit prefs::OnceOnly<std::shared_ptr<CFBundle>> gCarbonFramework;
+constinit core::OnceOnly<std::shared_ptr<CFBundle>> gCarbonFramework;
 
 }  // namespace
 

@@ -1,16 +1,16 @@
 #include "prefs/CFNumber.h"
 
+#include "core/OnceOnly.h"
 #include "platform/Exceptions.h"
 #include "prefs/CFBundle.h"
-#include "prefs/OnceOnly.h"
 #include "prefs/PrefsConstants.h"
 
 namespace CoreFoundation {
 namespace {
 
-constinit prefs::OnceOnly<std::shared_ptr<CFNumber>> gNaN;
-constinit prefs::OnceOnly<std::shared_ptr<CFNumber>> gPositiveInfinity;
-constinit prefs::OnceOnly<std::shared_ptr<CFNumber>> gNegativeInfinity;
+constinit core::OnceOnly<std::shared_ptr<CFNumber>> gNaN;
+constinit core::OnceOnly<std::shared_ptr<CFNumber>> gPositiveInfinity;
+constinit core::OnceOnly<std::shared_ptr<CFNumber>> gNegativeInfinity;
 
 }  // namespace
 

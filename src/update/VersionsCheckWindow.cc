@@ -4,17 +4,16 @@
 
 #include <gdkmm/cursor.h>
 
-#include "app/App.h"
-#include "app/ModuleLanguage.h"
+#include "desktop/SingleWindow.h"
 #include "platform/DebugLog.h"
-#include "platform/LabelColor.h"
 #include "platform/LifeGuard.h"
 #include "platform/ShowURL.h"
-#include "platform/SingleWindow.h"
-#include "update/DownloadAddress.h"
-#include "update/ModuleUpdater.h"
-#include "update/ReleaseNotes.h"
-#include "update/UpdateLanguage.h"
+#include "services/ModuleLanguage.h"
+#include "update/logic/DownloadAddress.h"
+#include "update/logic/ModuleUpdater.h"
+#include "update/logic/ReleaseNotes.h"
+#include "update/logic/UpdateLanguage.h"
+#include "widgets/LabelColor.h"
 
 namespace update {
 namespace {
@@ -274,7 +273,7 @@ update::VersionsCheckWindow& VersionsCheckWindowInstance() {
   using update::gWindow;
   if (gWindow) return *gWindow;
   update::VersionsCheckWindow& window =
-      platform::NewSingleWindow(gWindow, App(), &update::VersionsCheckWindow::Event_Close);
+      platform::NewSingleWindow(gWindow, &update::VersionsCheckWindow::Event_Close);
   window.OpenControls();
   window.show();
   window.Event_Open();

@@ -12,10 +12,10 @@
 #include <gtkmm/spinner.h>
 #include <gtkmm/window.h>
 
-#include "mainwindow/Window1.h"
-#include "update/AnchoredForm.h"
-#include "update/UpdateConstants.h"
-#include "update/VersionCheckSocket.h"
+#include "update/check/VersionCheckSocket.h"
+#include "update/logic/UpdateConstants.h"
+#include "widgets/AnchoredForm.h"
+#include "widgets/Widgets.h"
 
 namespace update {
 
@@ -37,7 +37,7 @@ class VersionsCheckWindow : public Gtk::Window {
   Gtk::EventBox ProduktInfoTextBox;  // takes the clicks on the link
   Gtk::Label ProduktInfoText;
   Gtk::Label StaticText4;
-  mainwindow::TextArea InformationField;
+  widgets::TextArea InformationField;
   Gtk::Button DownloadBevelButton;
   VersionCheckSocket VersionSocket;
   Gtk::Separator Separator1{Gtk::ORIENTATION_HORIZONTAL};
@@ -46,7 +46,7 @@ class VersionsCheckWindow : public Gtk::Window {
   Gtk::Label LabelAppname;
   Gtk::Label LabelReleased;
   Gtk::Label LabelReleasedDate;
-  mainwindow::Canvas cvApp;
+  widgets::Canvas cvApp;
 
   AnchoredForm& Form() { return m_form; }
 

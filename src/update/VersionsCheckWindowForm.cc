@@ -3,13 +3,13 @@
 #include <gdkmm/window.h>
 #include <gtkmm/cssprovider.h>
 
-#include "app/ModuleLanguage.h"
-#include "app/Pictures.h"
-#include "platform/CutLabel.h"
-#include "platform/DesignFont.h"
-#include "platform/LabelColor.h"
-#include "update/UpdateLanguage.h"
+#include "desktop/Pictures.h"
+#include "services/ModuleLanguage.h"
 #include "update/VersionsCheckWindow.h"
+#include "update/logic/UpdateLanguage.h"
+#include "widgets/CutLabel.h"
+#include "widgets/DesignFont.h"
+#include "widgets/LabelColor.h"
 
 namespace update {
 namespace {

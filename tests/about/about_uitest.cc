@@ -4,10 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "about/Copyright.h"
-#include "app/MenuBar1.h"
-#include "app/ModuleLanguage.h"
-#include "app/Pictures.h"
+#include "about/logic/Copyright.h"
+#include "desktop/Pictures.h"
+#include "menubar/MenuBar1.h"
+#include "services/ModuleLanguage.h"
 #include "support/AboutTestSupport.h"
 #include "support/QRDecode.h"
 #include "support/TestTranslation.h"

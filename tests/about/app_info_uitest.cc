@@ -1,7 +1,7 @@
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 
-#include "app/ModuleLanguage.h"
+#include "services/ModuleLanguage.h"
 #include "support/AboutTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "about/Copyright.h"
-#include "about/QRCode.h"
+#include "about/logic/Copyright.h"
+#include "about/logic/QRCode.h"
 #include "support/QRDecode.h"
 
 namespace {

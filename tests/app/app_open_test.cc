@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/Module1.h"
+#include "desktop/MsgBox.h"
 #include "platform/Library.h"
-#include "platform/MsgBox.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 #include "support/ScratchHome.h"
 
 namespace {

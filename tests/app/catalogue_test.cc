@@ -6,11 +6,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/Module1Language.h"
-#include "app/ModuleLanguage.h"
-#include "mainwindow/Window1Language.h"
+#include "mainwindow/logic/Window1Language.h"
+#include "services/Module1Language.h"
+#include "services/ModuleLanguage.h"
 #include "support/TestTranslation.h"
-#include "update/UpdateLanguage.h"
+#include "update/logic/UpdateLanguage.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Module1.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app/MenuBar1.h"
-#include "app/MenuHandlers.h"
+#include "menubar/MenuBar1.h"
+#include "services/MenuHandlers.h"
 
 namespace {
 

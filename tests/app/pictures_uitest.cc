@@ -3,8 +3,8 @@
 #include <gtkmm.h>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
-#include "app/Pictures.h"
+#include "desktop/Pictures.h"
+#include "menubar/MenuBar1.h"
 #include "support/FeedServer.h"
 
 namespace {

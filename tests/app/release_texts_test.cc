@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "app/Module1.h"
 #include "deployment.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Module1.h"
-#include "app/VeskEasyPrefs.h"
+#include "desktop/MsgBox.h"
 #include "platform/DebugLog.h"
-#include "platform/MsgBox.h"
+#include "services/Module1.h"
+#include "services/VeskEasyPrefs.h"
+#include "services/desktop/Module1Desktop.h"
 #include "support/NotAFile.h"
 #include "support/ScratchHome.h"
 

@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/Module1.h"
-#include "app/ModuleLanguage.h"
+#include "core/PercentEscape.h"
 #include "deployment.h"
-#include "mainwindow/PercentEscape.h"
+#include "services/Module1.h"
+#include "services/ModuleLanguage.h"
+#include "services/desktop/Module1Desktop.h"
 #include "support/URLRecorder.h"
 
 namespace {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MailtoEncode, LineBreaksAndReservedCharacters) {
-  EXPECT_EQ(mainwindow::MailtoEncode("a b&c#d%e?f=g\nh\r\ni\rj\u00e4~"),
+  EXPECT_EQ(core::MailtoEncode("a b&c#d%e?f=g\nh\r\ni\rj\u00e4~"),
             "a%20b%26c%23d%25e%3Ff%3Dg%0D%0Ah%0D%0Ai%0D%0Aj%C3%A4~");
 }
 
@@ -153,7 +154,7 @@ TEST(WebLinks, SharePagesCarryTheShortLinkTwice) {
                 "/intent/tweet?original_referer=" + shortLink +
                 "%2F&ref_src=twsrc%5Etfw&text=Quorvane&tw_p=tweetbutton&url=" + shortLink);
   EXPECT_EQ(recorder.urls[1], std::string("https://") + deployment::kFacebookHost +
-                                  "/sharer/sharer.php?u=" + mainwindow::PercentEncode(shortLink));
+                                  "/sharer/sharer.php?u=" + core::PercentEncode(shortLink));
   EXPECT_EQ(recorder.urls[2], ModuleLanguage::langDonateURL(""));
   EXPECT_EQ(recorder.urls[3],
             std::string("https://") + deployment::kFacebookHost + deployment::kFacebookPage);

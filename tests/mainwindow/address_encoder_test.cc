@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/AddressEncoder.h"
+#include "mainwindow/logic/AddressEncoder.h"
 #include "mainwindow/mailto_decode.h"
 
 using mainwindow::ConvertAddress;

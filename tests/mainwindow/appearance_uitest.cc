@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
+#include "menubar/MenuBar1.h"
 #include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/PreviewURL.h"
+#include "mainwindow/logic/PreviewURL.h"
 #include "mainwindow/mailto_decode.h"
 
 using mainwindow::MailLinkInputs;

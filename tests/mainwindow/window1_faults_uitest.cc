@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/MsgBox.h"
+#include "desktop/MsgBox.h"
 #include "support/KeyPress.h"
 #include "support/WindowTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/MenuBar1.h"
+#include "menubar/MenuBar1.h"
 #include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 

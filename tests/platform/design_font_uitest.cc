@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModuleLanguage.h"
+#include "services/ModuleLanguage.h"
 #include "support/AboutTestSupport.h"
 #include "support/TestTranslation.h"
 #include "update/UpdateWindowTest.h"

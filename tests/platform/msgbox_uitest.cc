@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
-#include "platform/MsgBox.h"
+#include "desktop/MsgBox.h"
 #include "support/MainLoop.h"
 
 namespace {

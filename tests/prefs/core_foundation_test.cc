@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/OnceOnly.h"
 #include "platform/Exceptions.h"
 #include "prefs/CFBundle.h"
 #include "prefs/CoreFoundation.h"
-#include "prefs/OnceOnly.h"
 #include "prefs/PrefsTestSupport.h"
 
 using namespace CoreFoundation;
@@ -26,7 +26,7 @@ int gMade = 0;
 }  // namespace
 
 TEST(OnceOnly, AFailureWhileMakingLeavesTheValueEmptyForGood) {
-  prefs::OnceOnly<std::shared_ptr<int>> value;
+  core::OnceOnly<std::shared_ptr<int>> value;
   gMade = 0;
   auto failing = [] {
     ++gMade;
@@ -38,7 +38,7 @@ TEST(OnceOnly, AFailureWhileMakingLeavesTheValueEmptyForGood) {
   EXPECT_EQ(value.Get([] { return std::make_shared<int>(2); }), nullptr);
   EXPECT_EQ(gMade, 1);
 
-  prefs::OnceOnly<std::shared_ptr<int>> good;
+  core::OnceOnly<std::shared_ptr<int>> good;
   auto first = good.Get([] { return std::make_shared<int>(3); });
   EXPECT_EQ(good.Get([] { return std::make_shared<int>(4); }), first);
   EXPECT_EQ(*first, 3);

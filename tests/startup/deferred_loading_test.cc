@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/HTTPSocket.h"
+#include "desktop/HTTPSocket.h"
 #include "support/ScratchHome.h"
 #include "support/XSession.h"
 

@@ -9,7 +9,7 @@
 
 #include "about/wAbout.h"
 #include "about/wAppInfo.h"
-#include "platform/Color.h"
+#include "core/Color.h"
 #include "support/LabelColor.h"
 #include "support/WindowTestSupport.h"
 
@@ -70,7 +70,7 @@ inline Cairo::RefPtr<Cairo::ImageSurface> Render(Gtk::Window& window) {
 // The colour at (x, y) of a rendering, as "#RRGGBB".
 inline std::string PixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y) {
   const unsigned char* p = surface->get_data() + y * surface->get_stride() + x * 4;
-  return "#" + platform::Color::RGB(p[2], p[1], p[0]).RGBHex();
+  return "#" + core::Color::RGB(p[2], p[1], p[0]).RGBHex();
 }
 
 // A fresh run with the About window open and nothing else.

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Color.h"
+#include "core/Color.h"
 
 // The colour of a label's text as "#RRGGBB", empty for the theme's; and, when
 // asked, whether it is underlined.
@@ -20,7 +20,7 @@ inline std::string LabelColor(const Gtk::Label& label, bool* underlined = nullpt
     auto* attr = static_cast<PangoAttribute*>(l->data);
     if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
       const PangoColor c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-      found = "#" + platform::Color::RGB(c.red >> 8, c.green >> 8, c.blue >> 8).RGBHex();
+      found = "#" + core::Color::RGB(c.red >> 8, c.green >> 8, c.blue >> 8).RGBHex();
     } else if (attr->klass->type == PANGO_ATTR_UNDERLINE && underlined) {
       *underlined = reinterpret_cast<PangoAttrInt*>(attr)->value != PANGO_UNDERLINE_NONE;
     }

@@ -3,7 +3,7 @@
 // unseen, for a click that never comes.
 #include <iostream>
 
-#include "platform/MsgBox.h"
+#include "desktop/MsgBox.h"
 
 namespace {
 

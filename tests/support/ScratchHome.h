@@ -5,8 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/Module1.h"
 #include "platform/Folders.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 #include "support/FileContents.h"
 #include "support/TempDir.h"
 

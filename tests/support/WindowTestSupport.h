@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Module1.h"
+#include "desktop/Appearance.h"
 #include "mainwindow/Window1.h"
-#include "platform/Appearance.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 #include "support/KeyboardFocus.h"
 #include "support/ScratchHome.h"
 #include "support/URLRecorder.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/MsgBox.h"
+#include "desktop/MsgBox.h"
 #include "support/FeedServer.h"
 #include "support/LabelColor.h"
 #include "support/URLRecorder.h"
-#include "update/ModuleUpdater.h"
 #include "update/VersionsCheckWindow.h"
+#include "update/logic/ModuleUpdater.h"
 
 // Shown to the user: visible, and every container around it too.
 inline bool Shown(const Gtk::Widget& w) {

@@ -3,9 +3,10 @@
 // before it is dismissed.
 #include <gtest/gtest.h>
 
-#include "app/Module1.h"
 #include "platform/LifeGuard.h"
 #include "platform/ShowURL.h"
+#include "services/Module1.h"
+#include "services/desktop/Module1Desktop.h"
 #include "update/UpdateWindowTest.h"
 
 namespace {

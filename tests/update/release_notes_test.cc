@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "update/ReleaseNotes.h"
+#include "update/logic/ReleaseNotes.h"
 
 namespace {
 

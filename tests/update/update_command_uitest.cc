@@ -2,9 +2,9 @@
 // window's check, and how the two meet.
 #include <gtest/gtest.h>
 
-#include "app/MenuBar1.h"
 #include "deployment.h"
 #include "mainwindow/Window1.h"
+#include "menubar/MenuBar1.h"
 #include "support/ScratchHome.h"
 #include "update/UpdateWindowTest.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/MsgBox.h"
+#include "desktop/MsgBox.h"
 #include "support/FeedServer.h"
 #include "support/TestCertificate.h"
-#include "update/FeedPage.h"
-#include "update/VersionCheckSocket.h"
+#include "update/check/VersionCheckSocket.h"
+#include "update/logic/FeedPage.h"
 
 namespace {
 

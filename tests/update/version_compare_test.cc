@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "update/VersionCompare.h"
+#include "update/logic/VersionCompare.h"
 
 namespace {
 

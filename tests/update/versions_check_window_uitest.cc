@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/ModuleLanguage.h"
-#include "platform/HTTPSocket.h"
+#include "desktop/HTTPSocket.h"
+#include "services/ModuleLanguage.h"
 #include "support/KeyPress.h"
-#include "update/UpdateClass.h"
 #include "update/UpdateWindowTest.h"
+#include "update/logic/UpdateClass.h"
 
 namespace {
 

@@ -1,0 +1,26 @@
+#include "services/Module1Language.h"
+
+namespace Module1 {
+
+const std::vector<ModuleLanguage::Entry>& Catalogue() {
+  static const std::vector<ModuleLanguage::Entry> entries = {
+      {"Module1.langSettingsNotSaved", "Settings not saved"},
+      {"Module1.langNoProgramForLinks", "No program is set up to open ^0 links"},
+      {"Module1.langLinkNotOpened", "The link could not be opened"},
+  };
+  return entries;
+}
+
+std::string langSettingsNotSaved(const std::string& language) {
+  return ModuleLanguage::Lookup(Catalogue(), "Module1.langSettingsNotSaved", language);
+}
+
+std::string langNoProgramForLinks(const std::string& language) {
+  return ModuleLanguage::Lookup(Catalogue(), "Module1.langNoProgramForLinks", language);
+}
+
+std::string langLinkNotOpened(const std::string& language) {
+  return ModuleLanguage::Lookup(Catalogue(), "Module1.langLinkNotOpened", language);
+}
+
+}  // namespace Module1

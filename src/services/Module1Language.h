@@ -1,0 +1,20 @@
+// The shell's own texts, the failures it reports in the status line: a small
+// table like the catalogue's, looked up the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/ModuleLanguage.h"
+
+namespace Module1 {
+
+// Every entry, in declaration order.
+const std::vector<ModuleLanguage::Entry>& Catalogue();
+
+std::string langSettingsNotSaved(const std::string& language = "");
+// Holds "^0" for the kind of link (its scheme).
+std::string langNoProgramForLinks(const std::string& language = "");
+std::string langLinkNotOpened(const std::string& language = "");
+
+}  // namespace Module1

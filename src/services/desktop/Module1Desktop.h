@@ -1,0 +1,64 @@
+// The shell's helpers that need the desktop: the settings round trip (whose
+// failures the user is told of), the main window's status line, centring one
+// window over another, the hardware text and the support mails that carry it.
+#pragma once
+
+#include <string>
+
+namespace Gtk {
+class Window;
+}
+
+namespace Module1 {
+
+// The main window's status line as the shell sees it. The main window
+// registers it while it is open, so the shell reaches the window only through
+// it and never builds a window to show a message.
+class StatusLineSink {
+ public:
+  virtual ~StatusLineSink() = default;
+  // Shows `message` in the status line and starts its timer.
+  virtual void ShowInfoLine(const std::string& message) = 0;
+  // Shows a failure in the status line.
+  virtual void ShowProblem(const std::string& message) = 0;
+  // True once the window has begun to close: its line goes with it.
+  virtual bool IsClosing() const = 0;
+  // The window the line belongs to, for windows that open over it.
+  virtual Gtk::Window& Owner() = 0;
+};
+
+// Registers the open main window's status line; nullptr when none is open.
+void SetStatusLineSink(StatusLineSink* sink);
+// Unregisters `sink` if it is the one registered.
+void ForgetStatusLineSink(const StatusLineSink* sink);
+// The registered status line, or nullptr when no main window is open.
+StatusLineSink* OpenStatusLine();
+
+// Reads the seven inputs from the settings file.
+void PrefsRead();
+// Re-reads the settings file, puts the seven inputs into it and rewrites it.
+void PrefsWrite();
+// Back to the state of a fresh run: inputs empty, settings not read yet.
+void ResetInputsForTesting();
+
+// Shows `message` in the open main window's status line and starts its timer;
+// with no main window open it does nothing (it never builds one).
+void ShowInfoLine(const std::string& message);
+// Tells the user of a failure in one line of the open main window's status
+// line (and the debug log). While that window closes a message box says it;
+// without a display only the log has it.
+void ReportProblem(const std::string& message);
+// The desktop could not open `url`: no program handles its kind of link
+// (`noProgram`), or another `reason`.
+void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason);
+// Centres `window` over `reference`.
+void CenterWindow(Gtk::Window& reference, Gtk::Window& window);
+// Screens and the hardware profile, for the problem report.
+void GetHWDetails();
+
+// The prepared mails to the maker's support; the problem report carries the
+// hardware text.
+void SendSupportRequest();
+void SendFeatureRequest();
+
+}  // namespace Module1

@@ -1,0 +1,137 @@
+// The seven inputs in the settings file. Their values may hold line ends (the
+// body is multi-line), which a name=value line cannot carry, so they are
+// stored escaped: "\\" for a backslash, "\n" for LF and "\r" for CR.
+#include <glibmm/ustring.h>
+
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "services/AppConstants.h"
+#include "services/Module1.h"
+#include "services/Module1Language.h"
+#include "services/VeskEasyPrefs.h"
+#include "services/desktop/Module1Desktop.h"
+
+namespace Module1 {
+namespace {
+
+// Whether the file has been read this run: until then the inputs are empty
+// and saving them would wipe what the user stored.
+bool gPrefsLoaded = false;
+// Why the last read failed, for the user when a save cannot follow it.
+std::string gReadProblem;
+
+std::string NotSaved(const std::string& reason) {
+  return langSettingsNotSaved() + ": " + reason;
+}
+
+std::string Escape(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescape(std::string value) {
+  // A file edited on another system may end its lines with CR LF.
+  if (!value.empty() && value.back() == '\r') value.pop_back();
+  std::string out;
+  out.reserve(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      char next = value[i + 1];
+      if (next == 'n' || next == 'r' || next == '\\') {
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+        ++i;
+        continue;
+      }
+    }
+    out += value[i];
+  }
+  // The fields take UTF-8 only; a damaged file must not break them.
+  if (!g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr)) {
+    gchar* valid = g_utf8_make_valid(out.data(), static_cast<gssize>(out.size()));
+    out = valid;
+    g_free(valid);
+  }
+  return out;
+}
+
+std::string ReadText(const char* key, const std::string& current) {
+  return Unescape(VeskEasyPrefs::GetPrefString(key, Escape(current)));
+}
+
+bool ReadBoolean(const char* key, bool current) {
+  return ReadText(key, current ? "true" : "false") == "true";
+}
+
+}  // namespace
+
+void ResetInputsForTesting() {
+  EmailAddress.clear();
+  LinkText.clear();
+  LinkTextHelp.clear();
+  Subject.clear();
+  BodyString.clear();
+  SubjectOn = false;
+  BodyOn = false;
+  gPrefsLoaded = false;
+  gReadProblem.clear();
+}
+
+void PrefsRead() {
+  try {
+    VeskEasyPrefs::InitPrefFile("");
+    EmailAddress = ReadText(app::kKeyEmailAddress, EmailAddress);
+    LinkText = ReadText(app::kKeyLinkText, LinkText);
+    LinkTextHelp = ReadText(app::kKeyLinkTextHelp, LinkTextHelp);
+    Subject = ReadText(app::kKeySubject, Subject);
+    BodyString = ReadText(app::kKeyBodyString, BodyString);
+    SubjectOn = ReadBoolean(app::kKeySubjectOn, SubjectOn);
+    BodyOn = ReadBoolean(app::kKeyBodyOn, BodyOn);
+    gPrefsLoaded = true;
+    gReadProblem.clear();
+  } catch (const platform::RuntimeException& e) {
+    gReadProblem = e.what();
+    platform::DebugLog(std::string("Settings not read: ") + e.what());
+  }
+}
+
+void PrefsWrite() {
+  if (!gPrefsLoaded) {
+    // Saving now would wipe what the user stored; say why instead of losing
+    // the inputs silently.
+    ReportProblem(
+        NotSaved(gReadProblem.empty() ? "the settings file was never read" : gReadProblem));
+    return;
+  }
+  try {
+    VeskEasyPrefs::InitPrefFile("");
+    VeskEasyPrefs::SetPrefString(app::kKeyEmailAddress, Escape(EmailAddress));
+    VeskEasyPrefs::SetPrefString(app::kKeyLinkText, Escape(LinkText));
+    VeskEasyPrefs::SetPrefString(app::kKeyLinkTextHelp, Escape(LinkTextHelp));
+    VeskEasyPrefs::SetPrefString(app::kKeySubject, Escape(Subject));
+    VeskEasyPrefs::SetPrefString(app::kKeyBodyString, Escape(BodyString));
+    VeskEasyPrefs::SetPrefBoolean(app::kKeySubjectOn, SubjectOn);
+    VeskEasyPrefs::SetPrefBoolean(app::kKeyBodyOn, BodyOn);
+    VeskEasyPrefs::WritePrefFile();
+  } catch (const platform::RuntimeException& e) {
+    // The old file stays as it was; the user loses only this save, and hears of it.
+    ReportProblem(NotSaved(e.what()));
+  }
+}
+
+}  // namespace Module1

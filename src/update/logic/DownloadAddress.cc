@@ -1,0 +1,26 @@
+#include "update/logic/DownloadAddress.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+namespace update {
+
+bool IsDownloadAddress(const std::string& url) {
+  const bool blankOrControl = std::any_of(url.begin(), url.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F;
+  });
+  if (url.empty() || blankOrControl) return false;
+  GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return false;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* host = g_uri_get_host(uri);
+  const bool ok =
+      (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0) &&
+      host && *host;
+  g_uri_unref(uri);
+  return ok;
+}
+
+}  // namespace update

@@ -1,0 +1,229 @@
+// The form's own controls: the picture canvas, the picture button and the text area.
+#include "widgets/Widgets.h"
+
+#include <gdkmm/general.h>
+#include <glibmm/main.h>
+
+#include <algorithm>
+
+#include "desktop/Appearance.h"
+#include "desktop/SpellLibrary.h"
+
+namespace widgets {
+namespace {
+
+// Pictures come in their nominal size or twice it: fit them to the control.
+// With `tint`, only the picture's shape is painted, in that colour.
+void PaintPicture(const Cairo::RefPtr<Cairo::Context>& cr, const Picture& picture, int width,
+                  int height, const Color* tint = nullptr) {
+  if (!picture || picture->get_width() <= 0 || picture->get_height() <= 0) return;
+  cr->save();
+  cr->scale(static_cast<double>(width) / picture->get_width(),
+            static_cast<double>(height) / picture->get_height());
+  Gdk::Cairo::set_source_pixbuf(cr, picture, 0, 0);
+  if (tint) {
+    auto shape = cr->get_source();
+    cr->set_source_rgb(tint->Red() / 255.0, tint->Green() / 255.0, tint->Blue() / 255.0);
+    cr->mask(shape);
+  } else {
+    cr->paint();
+  }
+  cr->restore();
+}
+
+}  // namespace
+
+Canvas::Canvas() {
+  add_events(Gdk::BUTTON_PRESS_MASK);
+  set_can_focus(false);
+}
+
+void Canvas::SetBackdrop(const Picture& picture) {
+  m_backdrop = picture;
+  queue_draw();
+}
+
+bool Canvas::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  PaintPicture(cr, m_backdrop, get_allocated_width(), get_allocated_height());
+  m_paint.emit(cr);
+  return true;
+}
+
+bool Canvas::on_button_press_event(GdkEventButton* event) {
+  if (event->type != GDK_BUTTON_PRESS || event->button != 1) return false;
+  m_mouseDown.emit(static_cast<int>(event->x), static_cast<int>(event->y));
+  return true;
+}
+
+PictureButton::PictureButton() {
+  set_can_focus(true);
+  set_focus_on_click(false);
+  set_relief(Gtk::RELIEF_NONE);
+}
+
+void PictureButton::SetBackdrop(const Picture& picture) {
+  m_backdrop = picture;
+  queue_draw();
+}
+
+bool PictureButton::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const int width = get_allocated_width(), height = get_allocated_height();
+  PaintPicture(cr, m_backdrop, width, height,
+               platform::IsDarkMode() ? &kPictureOnDarkTint : nullptr);
+  if (has_visible_focus()) get_style_context()->render_focus(cr, 0, 0, width, height);
+  return true;
+}
+
+void PictureButton::on_clicked() {
+  m_mouseDown.emit(0, 0);
+}
+
+void PictureButton::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+}
+
+void PictureButton::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+}
+
+TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
+  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
+  set_shadow_type(Gtk::SHADOW_IN);
+  m_view.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  auto buffer = m_view.get_buffer();
+  buffer->signal_changed().connect(sigc::mem_fun(*this, &TextArea::ChooseWrap));
+  // After the buffer's own handlers, so the wrap mode is already chosen.
+  buffer->signal_insert().connect(
+      [this](const Gtk::TextIter& end, const Glib::ustring&, int) { LayOutChange(end); }, true);
+  buffer->signal_erase().connect(
+      [this](const Gtk::TextIter& start, const Gtk::TextIter&) { LayOutChange(start); }, true);
+  g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
+                     if (static_cast<TextArea*>(area)->Backspace()) {
+                       g_signal_stop_emission_by_name(view, "backspace");
+                     }
+                   }),
+                   this);
+  m_view.set_accepts_tab(false);  // Tab moves on to the next control
+  m_view.set_left_margin(4);
+  m_view.set_right_margin(4);
+  m_view.get_style_context()->add_provider(m_colors, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  add(m_view);
+}
+
+std::string TextArea::Text() const {
+  return m_view.get_buffer()->get_text(true);
+}
+
+void TextArea::SetText(const std::string& text) {
+  // Setting the same text again must not count as a change.
+  if (Text() != text) m_view.get_buffer()->set_text(text);
+}
+
+void TextArea::CheckSpelling() {
+  // Loading the dictionary is a good part of the start-up's time: it waits
+  // until the field is on screen and the window has drawn.
+  m_view.signal_map().connect_notify([this] {
+    if (m_spellingSetUp) return;
+    m_spellingSetUp = true;
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TextArea::SetUpSpelling));
+  });
+}
+
+void TextArea::WrapLongRuns() {
+  m_wrapLongRuns = true;
+  ChooseWrap();
+}
+
+void TextArea::SetUpSpelling() {
+  // Misspelt words are underlined, with suggestions and the language in the
+  // context menu. Without the library the field simply goes unchecked.
+  const platform::SpellLibrary* spell = platform::Spelling();
+  if (!spell) return;
+  GspellChecker* checker = spell->checker_new(nullptr);
+  spell->text_buffer_set_spell_checker(
+      spell->text_buffer_get_from_gtk_text_buffer(m_view.get_buffer()->gobj()), checker);
+  g_object_unref(checker);
+  spell->text_view_set_enable_language_menu(spell->text_view_get_from_gtk_text_view(m_view.gobj()),
+                                            TRUE);
+  m_spelling = true;
+  ChooseWrap();
+}
+
+void TextArea::ChooseWrap() {
+  // Word wrapping looks for a blank to break at before it breaks inside a word,
+  // and over a long run without one that search grows with the square of the
+  // run (a 100,000-character run took half a minute). Breaking between any two
+  // characters still lays out every line of such a paragraph again at each
+  // keystroke (a third of a second), so its lines are not wrapped at all and
+  // the field scrolls sideways instead. As no word is that long, spell
+  // checking, which would look the whole run up again at every keystroke,
+  // pauses while one is there.
+  const Glib::ustring text = m_view.get_buffer()->get_text(true);
+  std::size_t run = 0, longest = 0;
+  for (const char c : text.raw()) {
+    run = (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  const bool longRun = longest > kLongestWordWrapped;
+  const Gtk::WrapMode mode = !longRun         ? Gtk::WRAP_WORD_CHAR
+                             : m_wrapLongRuns ? Gtk::WRAP_CHAR
+                                              : Gtk::WRAP_NONE;
+  if (m_view.get_wrap_mode() != mode) {
+    // Unwrapped lines would otherwise widen the field, and the window, to their length.
+    set_policy(mode == Gtk::WRAP_NONE ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
+               Gtk::POLICY_ALWAYS);
+    m_view.set_wrap_mode(mode);
+  }
+  if (!m_spelling) return;
+  const platform::SpellLibrary& spelling = *platform::Spelling();
+  GspellTextView* spell = spelling.text_view_get_from_gtk_text_view(m_view.gobj());
+  if (spelling.text_view_get_inline_spell_checking(spell) == longRun) {
+    spelling.text_view_set_inline_spell_checking(spell, !longRun);
+  }
+}
+
+void TextArea::LayOutChange(const Gtk::TextIter& where) {
+  // The view keeps the layout of one paragraph. After a change it first
+  // measures the paragraph with a layout made for measuring only, which it
+  // then cannot draw with, so each keystroke lays the paragraph out twice
+  // (some 25 ms each for a 100,000-character one). Asking for a position in it
+  // first makes the full layout, which measuring and drawing then share. Only
+  // fields with a run too long for word wrapping hold paragraphs long enough
+  // for this to matter.
+  if (m_view.get_wrap_mode() == Gtk::WRAP_WORD_CHAR || !m_view.get_mapped()) return;
+  Gdk::Rectangle location;
+  m_view.get_iter_location(where, location);
+}
+
+bool TextArea::Backspace() {
+  // The view's own Backspace looks at the whole paragraph to find where the
+  // character before the cursor begins (some 10 ms in a 100,000-character
+  // one). A printable ASCII character that follows another, a line break or
+  // nothing is a character of its own: that one is removed here, as the view
+  // would. Everything else is left to the view.
+  if (m_view.get_wrap_mode() != Gtk::WRAP_NONE) return false;
+  // First, as the view does: an input method may commit text as it resets.
+  m_view.reset_im_context();
+  auto buffer = m_view.get_buffer();
+  if (buffer->get_has_selection()) return false;
+  const auto printable = [](gunichar c) { return c >= 0x20 && c < 0x7F; };
+  const Gtk::TextIter end = buffer->get_insert()->get_iter();
+  Gtk::TextIter start = end;
+  if (!start.backward_char() || !printable(start.get_char())) return false;
+  Gtk::TextIter before = start;
+  if (before.backward_char() && !printable(before.get_char()) && before.get_char() != '\n') {
+    return false;
+  }
+  buffer->begin_user_action();
+  const bool erased = buffer->erase_interactive(start, end, m_view.get_editable()).second;
+  buffer->end_user_action();
+  if (erased) gtk_text_view_scroll_mark_onscreen(m_view.gobj(), buffer->get_insert()->gobj());
+  return erased;
+}
+
+void TextArea::SetColors(Color text, Color back) {
+  m_colors->load_from_data("textview, textview text { color: #" + text.RGBHex() +
+                           "; } textview text { background-color: #" + back.RGBHex() + "; }");
+}
+
+}  // namespace widgets

@@ -1,0 +1,98 @@
+// The controls the windows share beyond GTK's own: a painted picture area, a
+// picture that works as a button, and a multi-line text field.
+#pragma once
+
+#include <gtkmm/button.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
+
+#include <cstddef>
+#include <string>
+
+#include "core/Color.h"
+#include "desktop/Pictures.h"
+
+namespace widgets {
+
+using core::Color;
+
+// Longest run without blanks, in bytes, that a text area wraps and spell-checks as a word.
+inline constexpr std::size_t kLongestWordWrapped = 1000;
+// Dark pictures (the copy buttons' clipboard) are painted in this colour on a dark appearance.
+inline constexpr Color kPictureOnDarkTint{0xE0, 0xE0, 0xE0};
+
+// A picture button or painted area: draws its backdrop, then whatever its
+// paint handler adds, and reports clicks.
+class Canvas : public Gtk::DrawingArea {
+ public:
+  Canvas();
+  void SetBackdrop(const Picture& picture);
+  sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)>& signal_paint() { return m_paint; }
+  sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+
+ private:
+  Picture m_backdrop;
+  sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)> m_paint;
+  sigc::signal<bool(int, int)> m_mouseDown;
+};
+
+// A picture that works as a push button: it takes the keyboard focus, Space
+// and Enter press it, screen readers see a button they can press, and it
+// reports each press as a mouse-down at (0, 0). Only its picture is drawn,
+// light on a dark appearance so that it stays visible there.
+class PictureButton : public Gtk::Button {
+ public:
+  PictureButton();
+  void SetBackdrop(const Picture& picture);
+  sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_clicked() override;
+  // The size is the form's: the theme's button padding plays no part.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+
+ private:
+  Picture m_backdrop;
+  sigc::signal<bool(int, int)> m_mouseDown;
+};
+
+// A multi-line text field with a scroll bar.
+class TextArea : public Gtk::ScrolledWindow {
+ public:
+  TextArea();
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetColors(Color text, Color back);
+  Gtk::TextView& View() { return m_view; }
+  // Underlines misspelt words, from the first time the field is shown on.
+  void CheckSpelling();
+  // A run too long to wrap at a blank wraps between characters instead of
+  // scrolling sideways: for fields only read, where no keystroke lays the
+  // paragraph out again.
+  void WrapLongRuns();
+
+ private:
+  void SetUpSpelling();
+  // Words are wrapped whole unless a run without blanks is too long for that.
+  void ChooseWrap();
+  // Lays out the paragraph at `where` once for both measuring and drawing.
+  void LayOutChange(const Gtk::TextIter& where);
+  // Backspace in an unwrapped field, where that is quick; false leaves it to the view.
+  bool Backspace();
+
+  Gtk::TextView m_view;
+  Glib::RefPtr<Gtk::CssProvider> m_colors;
+  bool m_spellingSetUp = false;  // asked for once the field was shown
+  bool m_spelling = false;       // the dictionary is attached
+  bool m_wrapLongRuns = false;
+};
+
+}  // namespace widgets
