@@ -33,9 +33,13 @@ extern const platform::Color colorOverURL_dm;
 extern const platform::Color colorURL_ndm;
 extern const platform::Color colorOverURL_ndm;
 
-// Reads the seven inputs from the settings file.
+// Reads the seven inputs from the settings file; an input the file lacks keeps
+// its value. A file that cannot be read is logged, the inputs stay as they
+// were, and until one read has succeeded saving is refused.
 void PrefsRead();
 // Re-reads the settings file, puts the seven inputs into it and rewrites it.
+// Before a successful read, or when the file cannot be written, it saves
+// nothing, leaves the old file as it was and reports why in the status line.
 void PrefsWrite();
 
 // Back to the state of a fresh run: inputs empty, settings not read yet.
@@ -57,18 +61,22 @@ void CenterWindow(Gtk::Window& reference, Gtk::Window& window);
 // toward zero.
 int CenterOffset(int referenceSize, int size);
 
-// Mode 0: "Release: 1.8.0  64 Bit"; any other mode adds the build date.
+// Sets BuildString. Mode 0: "Release: 1.8.0  64 Bit"; any other mode adds
+// the build date.
 void MakeBuildString(int mode);
-// "Platform: " and the system's name and release.
+// Sets PlatformString: "Platform: " and the system's name and release.
 void MakePlatformString();
-// Screens and the hardware profile, for the problem report.
+// Sets ReportString: the screens and the hardware profile, for the problem
+// report. Waits for the profile command, at most the shell's time limit.
 void GetHWDetails();
 
-// The prepared mails to the maker's support.
+// The prepared mails to the maker's support, handed to the desktop's mail
+// program; a failure to open one is reported as for any link.
 void SendSupportRequest();
 void SendFeatureRequest();
 
-// Web pages: donation, sharing and the maker's social pages.
+// Web pages: donation, sharing and the maker's social pages, opened in the
+// browser; a failure is reported as for any link.
 void OpenDonationURL();
 void ShareOnTwitter();
 void ShareOnFacebook();
