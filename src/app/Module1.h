@@ -39,7 +39,7 @@ extern const platform::Color colorOverURL_ndm;
 void PrefsRead();
 // Re-reads the settings file, puts the seven inputs into it and rewrites it.
 // Before a successful read, or when the file cannot be written, it saves
-// nothing, leaves the old file as it was and reports why in the status line.
+// nothing, leaves the old file as it was and reports why as ReportProblem does.
 void PrefsWrite();
 
 // Back to the state of a fresh run: inputs empty, settings not read yet.
@@ -49,7 +49,8 @@ void ResetInputsForTesting();
 // with no main window open it does nothing (it never builds one).
 void ShowInfoLine(const std::string& message);
 // Tells the user of a failure in one line of the open main window's status
-// line (and the debug log); without a main window only the log has it.
+// line (and the debug log). With no main window open, or one that is closing,
+// a message box says it; without a display only the log has it.
 void ReportProblem(const std::string& message);
 // The desktop could not open `url`: no program handles its kind of link
 // (`noProgram`), or another `reason`.
