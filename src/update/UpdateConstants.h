@@ -43,9 +43,11 @@ inline constexpr int kWindowWidth = 626;
 inline constexpr int kWindowHeight = 429;
 inline constexpr int kMinWidth = 450;
 inline constexpr int kMinHeight = 200;
-inline constexpr int kMaxSize = 32000;  // the largest the window may grow
+// The largest the window may grow.
+inline constexpr int kMaxSize = 32000;
 inline constexpr int kButtonHeight = 35;  // buttons grow upward to this height
-inline constexpr int kButtonRaise = 15;  // the notes field is this much shorter
+// How much shorter the notes field is made, for the buttons grown upward.
+inline constexpr int kButtonRaise = 15;
 // The notes language for which the German notes are shown.
 inline constexpr const char* kGermanCode = "de";
 // Each one starts a line of its own in the release notes.
