@@ -18,7 +18,8 @@ struct Bitmap {
 // A made symbol, or why none was made.
 struct QRSymbol {
   Bitmap bitmap;
-  std::string error;  // empty when the symbol was made
+  // Why no symbol was made; empty when it was.
+  std::string error;
   // True when the symbol was made.
   explicit operator bool() const { return error.empty(); }
 };

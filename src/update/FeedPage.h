@@ -16,8 +16,9 @@ namespace update {
 
 // What one page said.
 struct FeedPageResult {
-  int code = 0;         // a result code, see UpdateConstants.h
-  std::string message;  // the code's message
+  // A result code (see UpdateConstants.h) and its message.
+  int code = 0;
+  std::string message;
   // The record read from the page; set only for the codes that compared a
   // version (no new version, new version), so a failed page keeps the
   // record of an earlier check.
