@@ -60,11 +60,13 @@ class App : public Gtk::Application {
 
   // Events. Event_Open applies the style sheet (a failure is only logged),
   // allows the automatic quit and reads the stored inputs (see
-  // Module1::PrefsRead for a file that cannot be read). Event_Activate brings up the main window,
-  // building one when none is open. Event_CancelClose saves the main window's inputs and never
-  // stops the quit. Event_AppearanceChanged recolours the main window and builds one when none is
-  // open, so it is only called with one open. Event_HandleAppleEvent reopens the main window on
-  // "aevt"/"rapp" and returns false for any other event.
+  // Module1::PrefsRead for a file that cannot be read). Event_Activate brings
+  // up the main window, building one when none is open. Event_CancelClose
+  // saves the main window's inputs and never stops the quit.
+  // Event_AppearanceChanged recolours the main window and builds one when none
+  // is open, so it is only called with one open. Event_HandleAppleEvent
+  // reopens the main window on "aevt"/"rapp" and returns false for any other
+  // event.
   void Event_Open();
   void Event_Activate();
   bool Event_CancelClose();

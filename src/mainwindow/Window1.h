@@ -235,10 +235,10 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget {
 
   // Event handlers, named after their control and event. An edit of an input
   // reruns the conversion and stores the value; losing the focus after an edit
-  // writes the settings file, as does a click on a check box. The copy buttons
-  // copy their field's whole snippet, the preview link opens its mail link, the share
-  // buttons hide themselves when they open, and a finished update check that
-  // found a newer release opens the update window.
+  // writes the settings file, as does a click on a check box. The copy
+  // buttons copy their field's whole snippet, the preview link opens its mail
+  // link, the share buttons hide themselves when they open, and a finished
+  // update check that found a newer release opens the update window.
   bool cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g);
   void LabelPreview_Open();
   void LabelPreview_MouseExit();
