@@ -20,6 +20,7 @@ namespace about {
 
 class wAbout : public Gtk::Window {
  public:
+  // Builds the form and binds its events; wAboutInstance opens the window.
   wAbout();
   ~wAbout() override;
 
@@ -49,14 +50,21 @@ class wAbout : public Gtk::Window {
 
   // Switches the version label between the short and the long release text.
   void ToggleBuildString();
+  // Always 1.
   float ScalingFactor() const { return 1.0f; }
 
-  // Window events; the controls open first.
+  // Window events; the controls open first. Event_Open fills the release and
+  // platform labels; Event_Paint paints the band, for the current appearance.
   void OpenControls();
   void Event_Open();
   void Event_Paint(const Cairo::RefPtr<Cairo::Context>& g);
 
-  // Control events.
+  // Event handlers, named after their control and event. The two links light
+  // up under the pointer; the homepage link opens the maker's secure homepage
+  // and the mail link the prepared support mail. The description opens the
+  // description window, a click on the release text toggles it, and the QR
+  // code grows to its large size under the pointer, its bottom right corner
+  // staying put.
   bool KeldmoorHomepage_MouseDown(int x, int y);
   void KeldmoorHomepage_MouseEnter();
   void KeldmoorHomepage_MouseExit();

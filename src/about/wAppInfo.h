@@ -12,15 +12,20 @@ namespace about {
 
 class wAppInfo : public Gtk::Window {
  public:
+  // Builds the text area with the description; wAppInfoInstance opens the
+  // window, in front of the About window when that is open.
   wAppInfo();
   ~wAppInfo() override;
 
   // Brings the window forward.
   void Show();
 
+  // The description, read only.
   widgets::TextArea TextArea1;
 
-  // Control events; the text area opens before the window is shown.
+  // Control events; the text area opens before the window is shown and takes
+  // the appearance's colours then. A press of any button on the text closes
+  // the window.
   bool TextArea1_MouseDown(int x, int y);
   void TextArea1_Open();
 

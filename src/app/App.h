@@ -26,7 +26,7 @@ class App : public Gtk::Application, public RunningApplication {
   static Glib::RefPtr<App> create();
   ~App() override;
 
-  // Version data, set once at start-up.
+  // Version data, set once at start-up; the three texts stay empty.
   int MajorVersion = 0;
   int MinorVersion = 0;
   int BugVersion = 0;
@@ -35,6 +35,7 @@ class App : public Gtk::Application, public RunningApplication {
   std::string LongVersion;
   std::string ShortVersion;
   std::string PackageInfo;
+  // Sets the version data above, all of it.
   void _x_SetVersionData(int major, int minor, int bug, int nonRelease, int stage,
                          const std::string& longVersion, const std::string& shortVersion,
                          const std::string& packageInfo);
@@ -43,30 +44,42 @@ class App : public Gtk::Application, public RunningApplication {
   std::string VersionText() const override;
   static std::string VersionText(int major, int minor, int bug);
 
-  // Filled by InitValues when the application opens.
+  // Filled by InitValues when the application opens: the running version as
+  // VersionText gives it, and the address of this release's update feed.
   std::string CurAppVersion;
   std::string AppURLField;
 
   // Quit when the last window has closed.
   bool AllowAutoQuit = false;
 
+  // The application's menu commands, asked after the window's.
   MenuHandlers& MenuCommands() override { return m_menuCommands; }
 
   // Quits as the quit commands do: saves through CancelClose, then closes the
   // windows, which ends the event loop.
   void Quit() override;
 
-  // Events.
+  // Events. Event_Open applies the style sheet (a failure is only logged),
+  // allows the automatic quit and reads the stored inputs (see
+  // Module1::PrefsRead for a file that cannot be read). Event_Activate brings
+  // up the main window, building one when none is open. Event_CancelClose
+  // saves the main window's inputs and never stops the quit.
+  // Event_AppearanceChanged recolours the main window and builds one when none
+  // is open, so it is only called with one open. Event_HandleAppleEvent
+  // reopens the main window on "aevt"/"rapp" and returns false for any other
+  // event.
   void Event_Open();
   void Event_Activate();
   bool Event_CancelClose();
   void Event_AppearanceChanged();
   bool Event_HandleAppleEvent(const std::string& eventClass, const std::string& eventID);
 
-  // Menu handlers registered at start-up.
+  // Menu handlers registered at start-up: bring up the main window, and open
+  // the store page. Both report the command handled.
   bool _langWindowlangTitel_Action();
   bool MnuRateOnAppStore_Action();
 
+  // Fills CurAppVersion and AppURLField from the version data.
   void InitValues();
   // The update window's product link: opened, and its look under the pointer.
   void ShowProductInfo();

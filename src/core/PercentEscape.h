@@ -8,6 +8,7 @@
 
 namespace core {
 
+// What AppendPercentEscaped escapes.
 struct EscapeRules {
   // ASCII characters written as "%" and two upper-case hex digits.
   std::string_view chars;

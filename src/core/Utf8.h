@@ -7,6 +7,7 @@
 
 namespace core {
 
+// What a malformed byte decodes to.
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Decodes the character that starts at byte `pos` of `text` and moves `pos` past it. A byte that

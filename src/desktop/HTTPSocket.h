@@ -24,9 +24,12 @@ class HTTPSocket {
   static constexpr int kErrorUnsafeRedirect = 107;  // to plain http, another scheme, or too many
   static constexpr int kErrorTooLarge = 108;        // the body is larger than the limit
 
+  // A request's time limit unless SetTimeout gives another, and the largest
+  // body accepted.
   static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
   static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
+  // Makes no session yet: libsoup is loaded by the first request.
   HTTPSocket();
   virtual ~HTTPSocket();
   HTTPSocket(const HTTPSocket&) = delete;
@@ -37,14 +40,18 @@ class HTTPSocket {
   void Get(const std::string& url);
   // Abandons the running request, if any.
   void Close();
+  // True while a request runs.
   bool IsRequesting() const { return m_request != nullptr; }
 
-  // The time a request may take from start to its last byte.
+  // The time a request may take from start to its last byte; for the requests
+  // started after.
   void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
   // Tests trust their own certificate authority instead of the system's.
   void SetTLSDatabaseForTesting(GTlsDatabase* database);
 
-  // Called from the main loop, once per request that is not abandoned.
+  // Called from the main loop, once per request that is not abandoned: the
+  // page with its final URL and HTTP status (an error status is a page too),
+  // or one of the error codes above.
   virtual void Event_PageReceived(const std::string& url, int status, const std::string& body) = 0;
   virtual void Event_Error(int code) = 0;
 

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Shows `message` as plain text over the active window.
+// Shows `message` as plain text over the active window and runs the main loop
+// until the box is dismissed.
 void MsgBox(const std::string& message);
 
 // Tests record the messages instead of showing a box; an empty handler

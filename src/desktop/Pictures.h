@@ -5,8 +5,11 @@
 #include <cairomm/surface.h>
 #include <gdkmm/pixbuf.h>
 
+// An image; empty when it could not be loaded.
 using Picture = Glib::RefPtr<Gdk::Pixbuf>;
 
+// Each picture by its file name, loaded on the first call as LoadCached does:
+// empty when loading failed, and tried again on the next call.
 Picture Twitter_dgrau16();
 Picture Twitter_weiss16();
 Picture Facebook_weiss16();

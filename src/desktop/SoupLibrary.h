@@ -7,6 +7,7 @@
 
 namespace platform {
 
+// Each function under its name without the library's prefix.
 struct SoupLibrary {
   decltype(&soup_session_new) session_new;
   decltype(&soup_session_send_async) session_send_async;

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+// Each function under its name without the library's prefix.
 struct SpellLibrary {
   decltype(&gspell_checker_new) checker_new;
   decltype(&gspell_text_buffer_get_from_gtk_text_buffer) text_buffer_get_from_gtk_text_buffer;

@@ -35,13 +35,21 @@ using widgets::TextArea;
 
 class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module1::StatusLineSink {
  public:
+  // Builds the form, binds its events and registers its menu commands; the
+  // window is opened by Window1Instance, which runs the Open events.
   Window1();
   ~Window1() override;
 
+  // The window's menu commands, asked before the application's.
   app::MenuHandlers& MenuCommands() override { return m_menuCommands; }
+  // Brings the window to the front.
   void Show();
 
-  // The members, named as the form names them.
+  // The members, named as the form names them: the status line and its timer,
+  // the preview link, the two output fields with their copy buttons, the
+  // subject and body with their check boxes, the address, link text and title
+  // fields with their labels, the hidden share buttons, the donation link and
+  // the window's own update check.
   Canvas cvInfoLine;
   Gtk::Label InfoLine;
   Gtk::Frame gbHTMLpreview;
@@ -110,11 +118,17 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module
   Gtk::MenuItem* nmMnuSpenden();
   Gtk::MenuItem* nmMnuAbout();
 
-  // The conversion, always run as this pair after an edit.
+  // The conversion, always run as this pair after an edit: ChangePreview sets
+  // the preview link's text and tooltip; EmailConvert fills the two output
+  // fields, or shows in the status line why the inputs cannot be converted
+  // (the fields are left as they are).
   void ChangePreview();
   void EmailConvert();
+  // Puts `text` on the clipboard and says so in the status line.
   void Copy2Clipboard(const std::string& text);
+  // Does nothing: the donation link is always shown.
   void ShowDonation();
+  // Always 1.
   float ScalingFactor() const { return 1.0f; }
   // Re-applies the colours and icons of the current appearance.
   void UpdateItems();
@@ -135,13 +149,21 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module
   // The inputs of one conversion, read from the controls.
   MailLinkInputs Inputs() const;
 
-  // Window events; the members open first.
+  // Window events; the members open first. Event_Open fills the fields from
+  // the stored inputs and takes the window menu and some help entries out of
+  // the shared bar; Event_CancelClose and Event_Close save before the close
+  // and never stop it.
   void OpenMembers();
   void Event_Open();
   bool Event_CancelClose(bool appQuitting);
   void Event_Close();
 
-  // Member events.
+  // Event handlers, named after their control and event. An edit of an input
+  // reruns the conversion and stores the value; losing the focus after an edit
+  // writes the settings file, as does a click on a check box. The copy
+  // buttons copy their field's whole snippet, the preview link opens its mail
+  // link, the share buttons hide themselves when they open, and a finished
+  // update check that found a newer release opens the update window.
   bool cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g);
   void LabelPreview_Open();
   void LabelPreview_MouseExit();

@@ -16,6 +16,7 @@ namespace app {
 
 class MenuBar1 : public Gtk::MenuBar {
  public:
+  // Builds every menu and its shortcuts; the commands are bound by item name.
   MenuBar1();
   ~MenuBar1() override;
 

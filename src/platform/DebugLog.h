@@ -7,6 +7,7 @@
 
 namespace platform {
 
+// Logs `line` at debug level in the program's log domain.
 void DebugLog(std::string_view line);
 
 // Tests collect the lines in `lines` instead of logging them; nullptr logs again.

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+// The user's home folder, as GLib finds it.
 std::filesystem::path HomeFolder();
 // The per-user application-data folder (~/.config on most desktops).
 std::filesystem::path AppDataFolder();

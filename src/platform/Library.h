@@ -16,6 +16,7 @@ void* LoadFunctionPointerFromLibrary(const std::string& symbol, const std::strin
 // empty name lets all lookups through again.
 void HideLibraryForTesting(const std::string& library);
 
+// LoadFunctionPointerFromLibrary, as a function pointer of type Fn.
 template <typename Fn>
 Fn LoadFunction(const std::string& symbol, const std::string& library) {
   return reinterpret_cast<Fn>(LoadFunctionPointerFromLibrary(symbol, library));

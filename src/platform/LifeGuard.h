@@ -9,6 +9,7 @@ namespace platform {
 
 class LifeGuard {
  public:
+  // Watches `object` from now until the guard goes.
   explicit LifeGuard(const sigc::trackable& object) : m_object(&object) {
     object.add_destroy_notify_callback(this, &Gone);
   }
@@ -18,6 +19,7 @@ class LifeGuard {
   LifeGuard(const LifeGuard&) = delete;
   LifeGuard& operator=(const LifeGuard&) = delete;
 
+  // False once `object` has been destroyed.
   bool Alive() const { return m_object != nullptr; }
 
  private:

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+// Returns at once. A failure is logged and told to the failure handler; the
+// caller hears nothing of it.
 void ShowURL(const std::string& url);
 
 // Told when the desktop cannot open a URL: `noProgram` when no program is set

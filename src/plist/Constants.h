@@ -19,9 +19,11 @@ inline constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
 // Characters per base-64 line inside "data" and "file" elements.
 inline constexpr std::size_t kBase64LineLength = 45;
 
+// The line end and the declaration every written document starts with.
 inline constexpr std::string_view kLineEnd = "\n";
 inline constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
+// The property list 1.0: root, written version, highest version read, DOCTYPE.
 inline constexpr std::string_view kPlistRoot = "plist";
 inline constexpr std::string_view kPlistVersion = "1.0";
 inline constexpr double kPlistMaxVersion = 1.0;
@@ -29,6 +31,7 @@ inline constexpr std::string_view kPlistDoctype =
     R"(<!DOCTYPE plist PUBLIC "-//Apple Computer//DTD PLIST 1.0//EN" )"
     R"("http://www.apple.com/DTDs/PropertyList-1.0.dtd">)";
 
+// The dictionary format 1.1, the same four.
 inline constexpr std::string_view kXmlDictRoot = "xmldict";
 inline constexpr std::string_view kXmlDictVersion = "1.1";
 inline constexpr double kXmlDictMaxVersion = 1.1;
@@ -36,6 +39,7 @@ inline constexpr std::string_view kXmlDictDoctype =
     R"(<!DOCTYPE xmldict PUBLIC "-//Marrowick//DTD XMLDICT 1.1//EN" )"
     R"("http://www.marrowick.example/DTDs/XMLDictionary-1.1.dtd">)";
 
+// The root's attribute that holds the version.
 inline constexpr std::string_view kVersionAttribute = "version";
 
 // Element names.

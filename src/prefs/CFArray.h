@@ -11,6 +11,7 @@ namespace CoreFoundation {
 
 class CFArray : public CFType, public CFPropertyList {
  public:
+  // The reference, as CFType keeps it; the type-check answer is ClassID().
   Ptr Reference() const override { return CFType::Reference(); }
   CFTypeID Event_ClassID() const override;
   // A copy: null.

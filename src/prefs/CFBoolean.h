@@ -9,6 +9,7 @@ namespace CoreFoundation {
 
 class CFBoolean : public CFType, public CFPropertyList {
  public:
+  // The reference, as CFType keeps it; the type-check answer is ClassID().
   Ptr Reference() const override { return CFType::Reference(); }
   CFTypeID Event_ClassID() const override;
   // The conversion to a Boolean: false.

@@ -11,6 +11,7 @@ namespace CoreFoundation {
 
 class CFDictionary : public CFType, public CFPropertyList {
  public:
+  // The reference, as CFType keeps it; the type-check answer is ClassID().
   Ptr Reference() const override { return CFType::Reference(); }
   CFTypeID Event_ClassID() const override;
   // The value under `key`: null.
@@ -44,7 +45,7 @@ class CFMutableDictionary : public CFDictionary {
   void Constructor(const std::shared_ptr<CFDictionary>& source) override;
   // An empty dictionary: does nothing.
   virtual void Constructor();
-  // Do nothing.
+  // Clear and Remove do nothing.
   virtual void Clear();
   virtual void Remove(const std::shared_ptr<CFType>& key);
   using CFDictionary::Value;

@@ -12,6 +12,7 @@ namespace CoreFoundation {
 
 class CFNumber : public CFType, public CFPropertyList {
  public:
+  // The reference, as CFType keeps it; the type-check answer is ClassID().
   Ptr Reference() const override { return CFType::Reference(); }
   CFTypeID Event_ClassID() const override;
   using CFType::Constructor;

@@ -24,6 +24,7 @@ void UnlockCFString(CFStringRef reference);
 
 class CFString : public CFType, public CFPropertyList {
  public:
+  // The reference, as CFType keeps it; the type-check answer is ClassID().
   Ptr Reference() const override { return CFType::Reference(); }
   CFTypeID Event_ClassID() const override;
   // The conversion from a text reference: keeps nothing.

@@ -7,6 +7,7 @@
 
 namespace CoreFoundation {
 
+// A four-byte type number, readable as four characters.
 struct CFTypeID {
   // The type number, in the machine's byte order.
   std::uint32_t Value = 0;

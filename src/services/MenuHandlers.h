@@ -12,6 +12,7 @@ class MenuHandlers {
  public:
   using Handler = std::function<bool()>;
 
+  // Registers `handler` for `itemName`, replacing one registered before.
   void Add(const std::string& itemName, Handler handler) {
     m_handlers[itemName] = std::move(handler);
   }
@@ -29,6 +30,7 @@ class MenuHandlers {
 class MenuCommandTarget {
  public:
   virtual ~MenuCommandTarget() = default;
+  // The window's handlers, asked first.
   virtual MenuHandlers& MenuCommands() = 0;
 };
 

@@ -35,12 +35,14 @@ extern const core::Color colorOverURL_ndm;
 // toward zero.
 int CenterOffset(int referenceSize, int size);
 
-// Mode 0: "Release: 1.8.0  64 Bit"; any other mode adds the build date.
+// Sets BuildString. Mode 0: "Release: 1.8.0  64 Bit"; any other mode adds
+// the build date.
 void MakeBuildString(int mode);
-// "Platform: " and the system's name and release.
+// Sets PlatformString: "Platform: " and the system's name and release.
 void MakePlatformString();
 
-// Web pages: donation, sharing and the maker's social pages.
+// Web pages: donation, sharing and the maker's social pages, opened in the
+// browser; a failure is reported as for any link.
 void OpenDonationURL();
 void ShareOnTwitter();
 void ShareOnFacebook();

@@ -12,9 +12,11 @@ namespace Module1 {
 // Every entry, in declaration order.
 const std::vector<ModuleLanguage::Entry>& Catalogue();
 
+// The start of the message of a save that failed; the reason follows.
 std::string langSettingsNotSaved(const std::string& language = "");
 // Holds "^0" for the kind of link (its scheme).
 std::string langNoProgramForLinks(const std::string& language = "");
+// The message of a link the desktop could not open.
 std::string langLinkNotOpened(const std::string& language = "");
 
 }  // namespace Module1

@@ -10,6 +10,7 @@
 
 namespace ModuleLanguage {
 
+// One text: its name for the lookup, and its English.
 struct Entry {
   const char* qualifiedName;  // such as "ModuleLanguage.langAbout"
   std::string english;
@@ -20,12 +21,16 @@ const std::vector<Entry>& Catalogue();
 
 // The entry `qualifiedName` of `table`, translated into `language` where a
 // translation has it. The other modules' tables of texts look up through it too.
+// Throws std::out_of_range for a name the table lacks.
 std::string Lookup(const std::vector<Entry>& table, std::string_view qualifiedName,
                    const std::string& language);
-// `text` with its placeholder "^0" replaced by `value`; a translation may leave
-// the placeholder out.
+// `text` with its first placeholder "^0" replaced by `value`; a translation may
+// leave the placeholder out.
 std::string Fill(std::string text, const std::string& value);
 
+// The catalogue's texts, one lookup each, named after their entry. Captions
+// may mark an access key with "&"; the entries named ...URL..., langiTunesLink
+// and langHoltwerkEmail hold addresses.
 std::string langOpenKeldmoorHomepage(const std::string& language = "");
 std::string langAppInfoTextString(const std::string& language = "");
 std::string langMailTo(const std::string& language = "");

@@ -1,6 +1,7 @@
 // The settings store: named text values kept in memory in file order, and in
 // one file of name=value lines in the home folder. Failures throw
-// platform::IOException.
+// platform::IOException, or platform::NilObjectException when the home folder
+// is unknown.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +16,12 @@ extern std::filesystem::path prefFile;
 extern std::vector<std::string> prefNames;
 extern std::vector<std::string> prefItems;
 
-// Loads the program's settings file ("~/.Quorvane"). The argument is unused.
+// Loads the program's settings file ("~/.Quorvane"), as
+// InitPrefFolderFileWinLinux does. The argument is unused.
 void InitPrefFile(const std::string& unused = "");
 // Empties the store and loads "~/." + appName (the product name when empty),
-// creating the file empty when it does not exist.
+// links followed, creating the file empty and private to the user when it does
+// not exist. A file that is not a regular one is refused. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
 // The value of the first entry named `name`, else `defaultValue`.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);
@@ -26,8 +29,10 @@ std::string GetPrefString(const std::string& name, const std::string& defaultVal
 void SetPrefString(const std::string& name, const std::string& value);
 // True exactly when the stored text (or the default's) is "true".
 bool GetPrefBoolean(const std::string& name, bool defaultValue);
+// Stores "true" or "false" as SetPrefString does.
 void SetPrefBoolean(const std::string& name, bool value);
-// Replaces the settings file with the store's entries, atomically.
+// Replaces the settings file with the store's entries, atomically, readable by
+// the user only; on failure the old file stays as it was.
 void WritePrefFile();
 
 }  // namespace VeskEasyPrefs

@@ -21,13 +21,18 @@ namespace update {
 
 class VersionsCheckWindow : public Gtk::Window {
  public:
+  // Builds the form and binds its events; VersionsCheckWindowInstance opens
+  // the window. A check still running when the window goes reports nothing.
   VersionsCheckWindow();
   ~VersionsCheckWindow() override;
 
   // Brings the window to the front.
   void Show();
 
-  // The controls, in the order the form creates them.
+  // The controls, in the order the form creates them: the running and the
+  // newest release with their labels, the result line, the check, download
+  // and close buttons, the product link, the release notes, the checker, the
+  // spinner shown while a check runs, the release date and the icon.
   Gtk::Label StaticText2;
   Gtk::Label CurVersionsText;
   Gtk::Label AktuelleVersionText;
@@ -48,13 +53,21 @@ class VersionsCheckWindow : public Gtk::Window {
   Gtk::Label LabelReleasedDate;
   widgets::Canvas cvApp;
 
+  // The form the controls are placed on.
   AnchoredForm& Form() { return m_form; }
 
   // The pointer over the window, by its CSS cursor name; nullptr for the
   // standard arrow.
   void SetMouseCursor(const char* name);
 
-  // Control events; the controls open before the window.
+  // Event handlers, named after their control and event; the controls open
+  // before the window, and Event_Open starts the window's first check. The
+  // check button starts a new check; a finished check shows the newest
+  // release, or why the check failed in the result line. The download button
+  // hands the feed's download address to the desktop when it is a web
+  // address, else says it was refused; the product link opens the product
+  // page, and the close button closes the window. Event_Close abandons a check
+  // still running.
   void StaticText2_Open();
   void AktuelleVersionText_Open();
   void CheckButton_Action();

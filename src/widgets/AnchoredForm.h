@@ -12,16 +12,19 @@ namespace update {
 
 class AnchoredForm : public Gtk::Fixed {
  public:
+  // The window edges a control keeps its distance to; combine them with "|".
   enum Anchor { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
 
+  // A form laid out at `designWidth` by `designHeight` that the window can
+  // shrink to `minWidth` by `minHeight`.
   AnchoredForm(int designWidth, int designHeight, int minWidth, int minHeight);
 
-  // Adds `widget` with its place in the design size.
+  // Adds `widget` with its place in the design size; `name` is its widget name.
   void Place(Gtk::Widget& widget, const char* name, int left, int top, int width, int height,
              int anchors = kLeft | kTop);
-  // Changes the design place of a control already placed.
+  // Changes the design place of a control already placed; any other is ignored.
   void SetRect(Gtk::Widget& widget, int left, int top, int width, int height);
-  // The design place of a placed control.
+  // The design place of a placed control; `widget` must have been placed.
   Gdk::Rectangle Rect(const Gtk::Widget& widget) const;
 
  protected:

@@ -9,6 +9,7 @@ namespace about {
 
 class DesignForm : public Gtk::Fixed {
  public:
+  // A form of exactly `width` by `height` pixels.
   DesignForm(int width, int height) : m_width(width), m_height(height) {}
 
  protected:

@@ -11,8 +11,11 @@ namespace about {
 
 class PictureCanvas : public Gtk::DrawingArea {
  public:
+  // `hardEdges`: scaled with the nearest pixel, not smoothed.
   explicit PictureCanvas(bool hardEdges = false);
+  // Shows `picture` from now on; an empty one leaves the canvas blank.
   void SetBackdrop(const Picture& picture);
+  // The picture shown, empty when none.
   const Picture& Backdrop() const { return m_backdrop; }
 
  protected:
@@ -23,7 +26,8 @@ class PictureCanvas : public Gtk::DrawingArea {
   bool m_hardEdges;
 };
 
-// Draws `picture` with its top left corner at (left, top), scaled by `scale`.
+// Draws `picture` with its top left corner at (left, top), scaled by `scale`;
+// `hardEdges` as for the canvas. An empty picture draws nothing.
 void DrawPicture(const Cairo::RefPtr<Cairo::Context>& cr, const Picture& picture, double left,
                  double top, double scale, bool hardEdges);
 

@@ -28,8 +28,12 @@ inline constexpr Color kPictureOnDarkTint{0xE0, 0xE0, 0xE0};
 class Canvas : public Gtk::DrawingArea {
  public:
   Canvas();
+  // Paints `picture` stretched over the whole area from now on; an empty one
+  // paints nothing.
   void SetBackdrop(const Picture& picture);
+  // Raised at each draw, after the backdrop is painted.
   sigc::signal<void(const Cairo::RefPtr<Cairo::Context>&)>& signal_paint() { return m_paint; }
+  // Raised with the position of each press of the first mouse button.
   sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
 
  protected:
@@ -49,7 +53,9 @@ class Canvas : public Gtk::DrawingArea {
 class PictureButton : public Gtk::Button {
  public:
   PictureButton();
+  // Paints `picture` stretched over the whole button from now on.
   void SetBackdrop(const Picture& picture);
+  // Raised at each press, by mouse or key, always with (0, 0).
   sigc::signal<bool(int, int)>& signal_mouse_down() { return m_mouseDown; }
 
  protected:
@@ -68,9 +74,14 @@ class PictureButton : public Gtk::Button {
 class TextArea : public Gtk::ScrolledWindow {
  public:
   TextArea();
+  // The whole text of the field.
   std::string Text() const;
+  // Replaces the text; the same text again changes nothing and raises no
+  // change signal.
   void SetText(const std::string& text);
+  // The text colour and the background behind it, replacing the last ones.
   void SetColors(Color text, Color back);
+  // The text view inside, for its buffer, signals and focus.
   Gtk::TextView& View() { return m_view; }
   // Underlines misspelt words, from the first time the field is shown on.
   void CheckSpelling();

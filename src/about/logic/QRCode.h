@@ -18,17 +18,21 @@ struct Bitmap {
 // A made symbol, or why none was made.
 struct QRSymbol {
   Bitmap bitmap;
+  // Why no symbol was made; empty when it was.
   std::string error;
+  // True when the symbol was made.
   explicit operator bool() const { return error.empty(); }
 };
 
 // `text` (UTF-8) as a QR Code symbol with black modules on light grey. The
 // text is marked as UTF-8 in the symbol, so readers in any language decode
-// it as written.
+// it as written. Fails, with the reason, when the code library cannot be
+// loaded or the text does not fit in a symbol.
 QRSymbol EncodeQRCode(const std::string& text);
 
 // `source` at exactly `width` by `height`, each pixel taken from the nearest
-// source pixel, so modules keep hard edges.
+// source pixel, so modules keep hard edges. An empty bitmap when either size
+// is not positive.
 Bitmap ScaleNearest(const Bitmap& source, int width, int height);
 
 }  // namespace about

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+// Each function under its name without the library's prefix.
 struct ZintLibrary {
   decltype(&ZBarcode_Create) Create;
   decltype(&ZBarcode_Encode_and_Buffer) Encode_and_Buffer;

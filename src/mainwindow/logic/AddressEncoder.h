@@ -19,6 +19,7 @@ enum class ConvertStatus {
   kEmptyLinkText,
 };
 
+// The outcome of one conversion.
 struct ConvertResult {
   ConvertStatus status = ConvertStatus::kOk;
   std::string withMailto;     // link target starts with the encoded "mailto:"; for EmailConverted

@@ -6,6 +6,7 @@
 
 namespace mainwindow {
 
+// Each value with the control it is read from.
 struct MailLinkInputs {
   std::string address;     // tfEmail
   std::string linkText;    // tfLinkText

@@ -43,11 +43,15 @@ inline constexpr std::string_view kBlankAndQueryDelimiters = " %&#";
 // The snippet's body stands raw in an unquoted attribute, where these break the markup.
 inline constexpr std::string_view kSnippetBodyEscapes = " %&#<>\"'`=";
 
+// The form's size in pixels.
 inline constexpr int kWidth = 694;
 inline constexpr int kHeight = 487;
+// How long a status message stays.
 inline constexpr int kStatusPeriodMs = 3000;
+// Room between the donate button and the form's right edge.
 inline constexpr int kDonateRightMargin = 20;
 inline constexpr int kOutputNarrowing = 30;  // room for the copy button beside each output
+// Where the donate button's word stands, from the button's top.
 inline constexpr double kDonateBaseline = 15.0;
 
 // Preview link when the label opens.

@@ -15,6 +15,7 @@ inline constexpr std::size_t kShownSnippetBytes = 4096;
 // Ends the beginning of a snippet that is too long to show whole.
 inline constexpr std::string_view kCutMark = "\u2026";
 
+// What an output field shows of one snippet.
 struct SnippetDisplay {
   std::string shown;  // the field's text
   bool cut = false;   // true when `shown` is only the snippet's beginning

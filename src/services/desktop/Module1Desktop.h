@@ -34,9 +34,13 @@ void ForgetStatusLineSink(const StatusLineSink* sink);
 // The registered status line, or nullptr when no main window is open.
 StatusLineSink* OpenStatusLine();
 
-// Reads the seven inputs from the settings file.
+// Reads the seven inputs from the settings file; an input the file lacks keeps
+// its value. A file that cannot be read is logged, the inputs stay as they
+// were, and until one read has succeeded saving is refused.
 void PrefsRead();
 // Re-reads the settings file, puts the seven inputs into it and rewrites it.
+// Before a successful read, or when the file cannot be written, it saves
+// nothing, leaves the old file as it was and reports why as ReportProblem does.
 void PrefsWrite();
 // Back to the state of a fresh run: inputs empty, settings not read yet.
 void ResetInputsForTesting();
@@ -53,11 +57,13 @@ void ReportProblem(const std::string& message);
 void ReportURLFailure(const std::string& url, bool noProgram, const std::string& reason);
 // Centres `window` over `reference`.
 void CenterWindow(Gtk::Window& reference, Gtk::Window& window);
-// Screens and the hardware profile, for the problem report.
+// Sets ReportString: the screens and the hardware profile, for the problem
+// report. Waits for the profile command, at most the shell's time limit.
 void GetHWDetails();
 
-// The prepared mails to the maker's support; the problem report carries the
-// hardware text.
+// The prepared mails to the maker's support, handed to the desktop's mail
+// program; the problem report carries the hardware text. A failure to open one
+// is reported as for any link.
 void SendSupportRequest();
 void SendFeatureRequest();
 

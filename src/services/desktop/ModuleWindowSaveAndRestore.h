@@ -8,11 +8,14 @@ class Window;
 
 namespace ModuleWindowSaveAndRestore {
 
+// The closing window's position and size, as last recorded.
 extern int WindowLastPositionTop;
 extern int WindowLastPositionLeft;
 extern int WindowLastHeight;
 extern int WindowLastWidth;
 
+// Records `window`'s position and size, then saves the inputs as
+// Module1::PrefsWrite does (a failed save is reported there).
 void SaveWindowState(Gtk::Window& window);
 
 }  // namespace ModuleWindowSaveAndRestore

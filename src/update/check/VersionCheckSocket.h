@@ -28,6 +28,7 @@ class VersionCheckSocket : public platform::HTTPSocket {
   std::string pProductPageURL;  // never written
   std::string pDownloadURL;     // never written
   std::string pReleaseNotesEN;  // emptied at every check; nothing fills it
+  // Whether the last page that named a release found it newer.
   bool NewVersionAvailable = false;
   // The record of the last page that named a release; null before that.
   std::shared_ptr<UpdateClass> UClass;
@@ -39,6 +40,7 @@ class VersionCheckSocket : public platform::HTTPSocket {
   // outcome later, from the main loop.
   void CheckVersion(const std::string& url, const std::string& currentVersion);
 
+  // The fields above, read only.
   std::string ErrorMessage() const { return pErrorMessage; }
   std::string ReleaseNotes() const { return pReleaseNotes; }
   std::string NewVersion() const { return pNewVersion; }
@@ -46,8 +48,12 @@ class VersionCheckSocket : public platform::HTTPSocket {
   std::string DownloadURL() const { return pDownloadURL; }
   std::string ReleaseNotesEN() const { return pReleaseNotesEN; }
 
+  // True when `newVersion` is newer than `currentVersion`.
   static bool compareVersion(const std::string& newVersion, const std::string& currentVersion);
 
+  // The socket's events: a page read ends the check with what it says (a page
+  // that is not well-formed XML is shown in a message box first); an error
+  // ends it as a socket error, except for an idle connection the peer closed.
   void Event_PageReceived(const std::string& url, int status, const std::string& body) override;
   void Event_Error(int code) override;
 

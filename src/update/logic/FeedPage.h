@@ -14,7 +14,9 @@
 
 namespace update {
 
+// What one page said.
 struct FeedPageResult {
+  // A result code (see UpdateConstants.h) and its message.
   int code = 0;
   std::string message;
   // The record read from the page; set only for the codes that compared a
@@ -28,8 +30,11 @@ struct FeedPageResult {
   std::optional<std::string> xmlError;
 };
 
-// `currentVersion` is the running version as the checker keeps it
-// (lower-cased). Every text copied into the record is valid UTF-8.
+// The result of the server's answer `status` and `body`: not found for status
+// 404 or a body without XML, no release entry when the page names no release
+// with a version, else whether the release is newer. `currentVersion` is the
+// running version as the checker keeps it (lower-cased). Every text copied
+// into the record is valid UTF-8.
 FeedPageResult ReadFeedPage(int status, std::string_view body, const std::string& currentVersion);
 
 // A release date as the feed writes it ("2024-05-01", "2024-05-01 10:30:00"

@@ -10,6 +10,8 @@
 
 namespace update {
 
+// The attributes of the page's last release element, made valid UTF-8; a
+// missing attribute leaves its field empty.
 struct UpdateClass {
   std::string BundleID;
   std::string pCreator;

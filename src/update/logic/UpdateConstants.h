@@ -14,6 +14,7 @@ inline constexpr int kNotFound = 3;  // status 404, or no XML in the page
 inline constexpr int kNoReleaseEntry = 4;
 inline constexpr int kNewVersion = 5;
 
+// The checker's messages for the results.
 inline constexpr const char* kMsgNoNewVersion = "No new version";
 inline constexpr const char* kMsgNoURL = "URL was not given";
 inline constexpr const char* kMsgNoCurrentVersion = "Current version was not given";
@@ -24,6 +25,8 @@ inline constexpr const char* kMsgNoReleaseEntry = "productVersion tag was not fo
 inline constexpr const char* kMsgNewVersion = "New version found";
 inline constexpr const char* kMsgXMLError = "XML error: ";
 
+// Where the page's XML starts, the text that shows a release entry is there,
+// and the query that finds its elements.
 inline constexpr const char* kXmlStart = "<?xml";
 inline constexpr const char* kReleaseTag = "<productData";
 inline constexpr const char* kReleaseQuery = "//productData";
@@ -40,10 +43,14 @@ inline constexpr int kWindowWidth = 626;
 inline constexpr int kWindowHeight = 429;
 inline constexpr int kMinWidth = 450;
 inline constexpr int kMinHeight = 200;
+// The largest the window may grow.
 inline constexpr int kMaxSize = 32000;
 inline constexpr int kButtonHeight = 35;  // buttons grow upward to this height
+// How much shorter the notes field is made, for the buttons grown upward.
 inline constexpr int kButtonRaise = 15;
+// The notes language for which the German notes are shown.
 inline constexpr const char* kGermanCode = "de";
+// Each one starts a line of its own in the release notes.
 inline constexpr const char* kBullet = "\u2022";
 
 }  // namespace update

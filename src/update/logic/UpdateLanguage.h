@@ -13,6 +13,9 @@ namespace UpdateLanguage {
 // Every entry, in declaration order.
 const std::vector<ModuleLanguage::Entry>& Catalogue();
 
+// The texts, one lookup each, named after their entry. langVersionsCheck0 to
+// langVersionsCheck5 are the messages of the result codes; langUpaterLANG is
+// the language code of the release notes to show ("de" for the German ones).
 std::string langVinfoNewVersionsInfo(const std::string& language = "");
 std::string langVinfoCurrent(const std::string& language = "");
 std::string langVinfoDownload(const std::string& language = "");
