@@ -7,6 +7,7 @@
 #include "app/Module1.h"
 #include "app/Module1Language.h"
 #include "app/VeskEasyPrefs.h"
+#include "core/Text.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 
@@ -61,12 +62,7 @@ std::string Unescape(std::string value) {
     out += value[i];
   }
   // The fields take UTF-8 only; a damaged file must not break them.
-  if (!g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr)) {
-    gchar* valid = g_utf8_make_valid(out.data(), static_cast<gssize>(out.size()));
-    out = valid;
-    g_free(valid);
-  }
-  return out;
+  return core::MakeValidUTF8(out);
 }
 
 std::string ReadText(const char* key, const std::string& current) {
