@@ -11,21 +11,18 @@
 #include "services/Module1.h"
 #include "services/ModuleLanguage.h"
 #include "services/desktop/Module1Desktop.h"
+#include "widgets/Cairo.h"
+#include "widgets/Events.h"
 #include "widgets/LabelColor.h"
 
 namespace about {
 namespace {
 
-void SetSource(const Cairo::RefPtr<Cairo::Context>& g, Color c) {
-  g->set_source_rgb(c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0);
-}
-
 // Connects a left click on `box` to `handler`.
 template <typename Handler>
 sigc::connection OnMouseDown(Gtk::EventBox& box, Handler handler) {
   return box.signal_button_press_event().connect([handler](GdkEventButton* e) {
-    return e->type == GDK_BUTTON_PRESS && e->button == 1 &&
-           handler(static_cast<int>(e->x), static_cast<int>(e->y));
+    return widgets::IsLeftClick(e) && handler(static_cast<int>(e->x), static_cast<int>(e->y));
   });
 }
 
@@ -75,17 +72,9 @@ void wAbout::Event_Open() {
 
 void wAbout::Event_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
   const bool dark = platform::IsDarkMode();
-  const double width = get_allocated_width();
-  const double top = get_allocated_height() - kBandHeight;
-  SetSource(g, dark ? kBandFillDark : kBandFillLight);
-  g->rectangle(0, top, width, kBandHeight);
-  g->fill();
-  g->set_line_width(1.0);
-  SetSource(g, dark ? kBandLineDark : kBandLineLight);
-  // Along the band's top row of pixels.
-  g->move_to(0, top + 0.5);
-  g->line_to(width, top + 0.5);
-  g->stroke();
+  widgets::PaintBandWithTopLine(g, get_allocated_height() - kBandHeight, get_allocated_width(),
+                                kBandHeight, dark ? kBandFillDark : kBandFillLight,
+                                dark ? kBandLineDark : kBandLineLight);
 }
 
 void wAbout::ToggleBuildString() {

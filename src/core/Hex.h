@@ -18,4 +18,12 @@ inline std::string HexDigits(std::uint32_t value, int digits) {
   return text;
 }
 
+// The value of the hex digit `c`, either case; -1 for any other character.
+constexpr int HexDigitValue(char c) {
+  return c >= '0' && c <= '9'   ? c - '0'
+         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                : -1;
+}
+
 }  // namespace core

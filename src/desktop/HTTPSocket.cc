@@ -1,5 +1,6 @@
 #include "desktop/HTTPSocket.h"
 
+#include "core/WebAddress.h"
 #include "desktop/SoupLibrary.h"
 
 namespace platform {
@@ -14,13 +15,6 @@ int ErrorCode(const GError* error) {
   if (error->domain == G_TLS_ERROR) return HTTPSocket::kErrorCertificate;
   if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return HTTPSocket::kErrorTimedOut;
   return HTTPSocket::kErrorConnect;
-}
-
-bool IsWebScheme(GUri* uri) {
-  const char* scheme = g_uri_get_scheme(uri);
-  const char* host = g_uri_get_host(uri);
-  return (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0) &&
-         host && *host;
 }
 
 bool IsHttps(GUri* uri) {
@@ -103,9 +97,9 @@ void HTTPSocket::StopTimer() {
 void HTTPSocket::Send(Request* request, const std::string& url) {
   request->url = url;
   GUri* uri = g_uri_parse(url.c_str(), kUriFlags, nullptr);
-  SoupSession* session = uri && IsWebScheme(uri) ? Session() : nullptr;
+  SoupSession* session = core::IsWebAddress(uri) ? Session() : nullptr;
   if (!session) {
-    request->earlyError = !uri || !IsWebScheme(uri) ? kErrorBadAddress : kErrorConnect;
+    request->earlyError = !core::IsWebAddress(uri) ? kErrorBadAddress : kErrorConnect;
     if (uri) g_uri_unref(uri);
     // Reported from the main loop, like every other outcome.
     g_idle_add(Request::OnEarlyError, request);
@@ -177,7 +171,7 @@ void HTTPSocket::Request::Follow(const char* location) {
   GUri* base = Soup()->message_get_uri(message);
   GUri* next = g_uri_parse_relative(base, location, kUriFlags, nullptr);
   // Never from https down to plain http, never to another scheme.
-  const bool safe = next && IsWebScheme(next) && !(IsHttps(base) && !IsHttps(next)) &&
+  const bool safe = core::IsWebAddress(next) && !(IsHttps(base) && !IsHttps(next)) &&
                     ++redirects <= kMaxRedirects;
   std::string target;
   if (next) {

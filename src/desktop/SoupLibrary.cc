@@ -9,33 +9,25 @@
 namespace platform {
 namespace {
 
-bool LoadAll(SoupLibrary& soup) {
+void LoadAll(SoupLibrary& soup) {
   const auto Load = [](auto& fn, const char* symbol) { LoadFunction(fn, symbol, sonames::kSoup); };
-  try {
-    Load(soup.session_new, "soup_session_new");
-    Load(soup.session_send_async, "soup_session_send_async");
-    Load(soup.session_send_finish, "soup_session_send_finish");
-    Load(soup.message_new_from_uri, "soup_message_new_from_uri");
-    Load(soup.message_add_flags, "soup_message_add_flags");
-    Load(soup.message_get_status, "soup_message_get_status");
-    Load(soup.message_get_uri, "soup_message_get_uri");
-    Load(soup.message_get_response_headers, "soup_message_get_response_headers");
-    Load(soup.message_headers_get_one, "soup_message_headers_get_one");
-    Load(soup.message_headers_get_encoding, "soup_message_headers_get_encoding");
-    Load(soup.message_headers_get_content_length, "soup_message_headers_get_content_length");
-  } catch (const FunctionNotFoundException& e) {
-    g_warning("%s", e.what());
-    return false;
-  }
-  return true;
+  Load(soup.session_new, "soup_session_new");
+  Load(soup.session_send_async, "soup_session_send_async");
+  Load(soup.session_send_finish, "soup_session_send_finish");
+  Load(soup.message_new_from_uri, "soup_message_new_from_uri");
+  Load(soup.message_add_flags, "soup_message_add_flags");
+  Load(soup.message_get_status, "soup_message_get_status");
+  Load(soup.message_get_uri, "soup_message_get_uri");
+  Load(soup.message_get_response_headers, "soup_message_get_response_headers");
+  Load(soup.message_headers_get_one, "soup_message_headers_get_one");
+  Load(soup.message_headers_get_encoding, "soup_message_headers_get_encoding");
+  Load(soup.message_headers_get_content_length, "soup_message_headers_get_content_length");
 }
 
 }  // namespace
 
 const SoupLibrary* Soup() {
-  static SoupLibrary soup;
-  static constinit core::OnceOnly<bool> gLoaded;
-  return gLoaded.Get([] { return LoadAll(soup); }) ? &soup : nullptr;
+  return LoadedOnce<SoupLibrary, LoadAll>();
 }
 
 }  // namespace platform

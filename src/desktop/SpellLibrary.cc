@@ -9,31 +9,23 @@
 namespace platform {
 namespace {
 
-bool LoadAll(SpellLibrary& spell) {
+void LoadAll(SpellLibrary& spell) {
   const auto Load = [](auto& fn, const char* symbol) {
     LoadFunction(fn, symbol, sonames::kSpelling);
   };
-  try {
-    Load(spell.checker_new, "gspell_checker_new");
-    Load(spell.text_buffer_get_from_gtk_text_buffer, "gspell_text_buffer_get_from_gtk_text_buffer");
-    Load(spell.text_buffer_set_spell_checker, "gspell_text_buffer_set_spell_checker");
-    Load(spell.text_view_get_from_gtk_text_view, "gspell_text_view_get_from_gtk_text_view");
-    Load(spell.text_view_set_enable_language_menu, "gspell_text_view_set_enable_language_menu");
-    Load(spell.text_view_get_inline_spell_checking, "gspell_text_view_get_inline_spell_checking");
-    Load(spell.text_view_set_inline_spell_checking, "gspell_text_view_set_inline_spell_checking");
-  } catch (const FunctionNotFoundException& e) {
-    g_warning("%s", e.what());
-    return false;
-  }
-  return true;
+  Load(spell.checker_new, "gspell_checker_new");
+  Load(spell.text_buffer_get_from_gtk_text_buffer, "gspell_text_buffer_get_from_gtk_text_buffer");
+  Load(spell.text_buffer_set_spell_checker, "gspell_text_buffer_set_spell_checker");
+  Load(spell.text_view_get_from_gtk_text_view, "gspell_text_view_get_from_gtk_text_view");
+  Load(spell.text_view_set_enable_language_menu, "gspell_text_view_set_enable_language_menu");
+  Load(spell.text_view_get_inline_spell_checking, "gspell_text_view_get_inline_spell_checking");
+  Load(spell.text_view_set_inline_spell_checking, "gspell_text_view_set_inline_spell_checking");
 }
 
 }  // namespace
 
 const SpellLibrary* Spelling() {
-  static SpellLibrary spell;
-  static constinit core::OnceOnly<bool> gLoaded;
-  return gLoaded.Get([] { return LoadAll(spell); }) ? &spell : nullptr;
+  return LoadedOnce<SpellLibrary, LoadAll>();
 }
 
 }  // namespace platform

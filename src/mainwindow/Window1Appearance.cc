@@ -6,16 +6,10 @@
 #include "platform/ShowURL.h"
 #include "services/Module1.h"
 #include "services/desktop/Module1Desktop.h"
+#include "widgets/Cairo.h"
 #include "widgets/LabelColor.h"
 
 namespace mainwindow {
-namespace {
-
-void SetSource(const Cairo::RefPtr<Cairo::Context>& g, Color c) {
-  g->set_source_rgb(c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0);
-}
-
-}  // namespace
 
 void Window1::SetPreviewColor(Color color) {
   // The preview looks like a link: underlined, in the link colour.
@@ -54,16 +48,9 @@ void Window1::UpdateItems() {
 
 bool Window1::cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
   const bool dark = platform::IsDarkMode();
-  const double width = cvInfoLine.get_allocated_width();
-  const double height = cvInfoLine.get_allocated_height();
-  SetSource(g, dark ? kStatusFillDark : kStatusFillLight);
-  g->rectangle(0, 0, width, height);
-  g->fill();
-  SetSource(g, dark ? kStatusLineDark : kStatusLineLight);
-  g->set_line_width(1.0);
-  g->move_to(0, 0.5);
-  g->line_to(width, 0.5);
-  g->stroke();
+  widgets::PaintBandWithTopLine(
+      g, 0, cvInfoLine.get_allocated_width(), cvInfoLine.get_allocated_height(),
+      dark ? kStatusFillDark : kStatusFillLight, dark ? kStatusLineDark : kStatusLineLight);
   return true;
 }
 

@@ -12,6 +12,8 @@
 #include "services/desktop/Module1Desktop.h"
 #include "services/desktop/ModuleWindowSaveAndRestore.h"
 #include "update/VersionsCheckWindow.h"
+#include "widgets/Cairo.h"
+#include "widgets/Events.h"
 
 namespace mainwindow {
 
@@ -40,7 +42,7 @@ void Window1::BindEvents() {
     return false;
   }));
   c.push_back(LabelPreviewBox.signal_button_press_event().connect([this](GdkEventButton* e) {
-    return e->type == GDK_BUTTON_PRESS && e->button == 1 &&
+    return widgets::IsLeftClick(e) &&
            LabelPreview_MouseDown(static_cast<int>(e->x), static_cast<int>(e->y));
   }));
   c.push_back(EmailConvertedWithout.signal_changed().connect(
@@ -353,16 +355,14 @@ void Window1::CanvasSpenden_Open() {
 }
 
 void Window1::CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
-  auto layout = CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""));
+  const auto layout = CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""));
   int textWidth = 0, textHeight = 0;
   layout->get_pixel_size(textWidth, textHeight);
-  layout = CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""));
   const double x = (CanvasSpenden.get_allocated_width() - textWidth) / 2.0;
   const double baseline = layout->get_baseline() / static_cast<double>(PANGO_SCALE);
   // One colour in both appearances: the theme's text colour is light in a dark
   // one and would vanish on the light face.
-  g->set_source_rgb(kDonateText.Red() / 255.0, kDonateText.Green() / 255.0,
-                    kDonateText.Blue() / 255.0);
+  widgets::SetSourceColor(g, kDonateText);
   g->move_to(x, kDonateBaseline - baseline);
   layout->show_in_cairo_context(g);
 }

@@ -1,8 +1,11 @@
 // Functions looked up by name in a shared library at run time.
 #pragma once
 
+#include <glib.h>
+
 #include <string>
 
+#include "core/OnceOnly.h"
 #include "platform/Exceptions.h"
 
 namespace platform {
@@ -26,6 +29,25 @@ Fn LoadFunction(const std::string& symbol, const std::string& library) {
 template <typename Fn>
 void LoadFunction(Fn& fn, const std::string& symbol, const std::string& library) {
   fn = LoadFunction<Fn>(symbol, library);
+}
+
+// A library's table of functions, filled by `LoadAll` (with LoadFunction) on
+// the first call. When one of them is missing, a warning names it and the
+// result is nullptr, then and for the rest of the run: it is never tried again.
+template <typename Functions, void (*LoadAll)(Functions&)>
+const Functions* LoadedOnce() {
+  static Functions functions;
+  static constinit core::OnceOnly<bool> gLoaded;
+  const bool loaded = gLoaded.Get([] {
+    try {
+      LoadAll(functions);
+    } catch (const FunctionNotFoundException& e) {
+      g_warning("%s", e.what());
+      return false;
+    }
+    return true;
+  });
+  return loaded ? &functions : nullptr;
 }
 
 }  // namespace platform

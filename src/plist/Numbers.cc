@@ -4,14 +4,11 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/Text.h"
 #include "plist/Constants.h"
 
 namespace plist {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = text.find_first_not_of(" \t\r\n");
@@ -28,13 +25,13 @@ NumberSpan ScanNumber(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   std::size_t intStart = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
+  while (i < text.size() && core::IsDigit(text[i])) ++i;
   bool intDigits = i > intStart;
   bool fraction = false;
   if (i < text.size() && text[i] == '.') {
     std::size_t fracStart = i + 1;
     std::size_t j = fracStart;
-    while (j < text.size() && IsDigit(text[j])) ++j;
+    while (j < text.size() && core::IsDigit(text[j])) ++j;
     if (intDigits || j > fracStart) {
       fraction = true;
       i = j;
@@ -46,7 +43,7 @@ NumberSpan ScanNumber(std::string_view text) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
     std::size_t expStart = j;
-    while (j < text.size() && IsDigit(text[j])) ++j;
+    while (j < text.size() && core::IsDigit(text[j])) ++j;
     if (j > expStart) {
       exponent = true;
       i = j;

@@ -5,6 +5,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/Hex.h"
+#include "core/Text.h"
+
 namespace plist {
 namespace {
 
@@ -56,10 +59,7 @@ gunichar CharacterReference(std::string_view digits) {
   if (digits.empty()) return 0;
   gunichar value = 0;
   for (char c : digits) {
-    int digit = c >= '0' && c <= '9'          ? c - '0'
-                : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                              : -1;
+    const int digit = hex ? core::HexDigitValue(c) : core::IsDigit(c) ? c - '0' : -1;
     if (digit < 0) return 0;
     value = value * (hex ? 16 : 10) + static_cast<gunichar>(digit);
     if (value > 0x10FFFF) return 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/Hex.h"
 #include "platform/RegularFile.h"
 #include "plist/Base64.h"
 #include "plist/Constants.h"
@@ -77,10 +78,7 @@ Color ReadColor(std::string_view text) {
   if (digits.empty() || digits.size() > 8) throw FormatError("not a colour value");
   std::uint32_t value = 0;
   for (char c : digits) {
-    int nibble = c >= '0' && c <= '9'   ? c - '0'
-                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                        : -1;
+    const int nibble = core::HexDigitValue(c);
     if (nibble < 0) throw FormatError("not a colour value");
     value = value << 4 | static_cast<std::uint32_t>(nibble);
   }

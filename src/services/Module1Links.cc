@@ -1,6 +1,7 @@
 // Web pages opened in the browser: the donation page, sharing, and the
 // maker's pages on two social services.
 #include "core/PercentEscape.h"
+#include "core/Text.h"
 #include "deployment.h"
 #include "platform/ShowURL.h"
 #include "services/Module1.h"
@@ -18,14 +19,6 @@ constexpr const char* kTwitterShare =
 // The sharer takes the page to share as its "u" parameter, percent-encoded whole.
 constexpr const char* kFacebookSharer = "/sharer/sharer.php?u=";
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos;
-       at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
-
 std::string WebPage(const char* host, const std::string& pathAndQuery) {
   return std::string("https://") + host + pathAndQuery;
 }
@@ -38,8 +31,9 @@ void OpenDonationURL() {
 
 void ShareOnTwitter() {
   std::string url = WebPage(deployment::kTwitterHost, kTwitterShare);
-  url = ReplaceAll(url, kTitlePlaceholder, core::PercentEncode(ModuleLanguage::langTitel("")));
-  platform::ShowURL(ReplaceAll(url, kPlaceholder, ModuleLanguage::langAppURLShort("")));
+  url =
+      core::ReplaceAll(url, kTitlePlaceholder, core::PercentEncode(ModuleLanguage::langTitel("")));
+  platform::ShowURL(core::ReplaceAll(url, kPlaceholder, ModuleLanguage::langAppURLShort("")));
 }
 
 void ShareOnFacebook() {

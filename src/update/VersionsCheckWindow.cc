@@ -13,6 +13,7 @@
 #include "update/logic/ModuleUpdater.h"
 #include "update/logic/ReleaseNotes.h"
 #include "update/logic/UpdateLanguage.h"
+#include "widgets/Events.h"
 #include "widgets/LabelColor.h"
 
 namespace update {
@@ -46,7 +47,7 @@ void VersionsCheckWindow::BindEvents() {
   CheckButton.signal_clicked().connect(
       sigc::mem_fun(*this, &VersionsCheckWindow::CheckButton_Action));
   ProduktInfoTextBox.signal_button_press_event().connect([this](GdkEventButton* e) {
-    return e->type == GDK_BUTTON_PRESS && e->button == 1 &&
+    return widgets::IsLeftClick(e) &&
            ProduktInfoText_MouseDown(static_cast<int>(e->x), static_cast<int>(e->y));
   });
   DownloadBevelButton.signal_clicked().connect(

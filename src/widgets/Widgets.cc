@@ -8,6 +8,8 @@
 
 #include "desktop/Appearance.h"
 #include "desktop/SpellLibrary.h"
+#include "widgets/Cairo.h"
+#include "widgets/Events.h"
 
 namespace widgets {
 namespace {
@@ -23,7 +25,7 @@ void PaintPicture(const Cairo::RefPtr<Cairo::Context>& cr, const Picture& pictur
   Gdk::Cairo::set_source_pixbuf(cr, picture, 0, 0);
   if (tint) {
     auto shape = cr->get_source();
-    cr->set_source_rgb(tint->Red() / 255.0, tint->Green() / 255.0, tint->Blue() / 255.0);
+    widgets::SetSourceColor(cr, *tint);
     cr->mask(shape);
   } else {
     cr->paint();
@@ -50,7 +52,7 @@ bool Canvas::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 bool Canvas::on_button_press_event(GdkEventButton* event) {
-  if (event->type != GDK_BUTTON_PRESS || event->button != 1) return false;
+  if (!widgets::IsLeftClick(event)) return false;
   m_mouseDown.emit(static_cast<int>(event->x), static_cast<int>(event->y));
   return true;
 }

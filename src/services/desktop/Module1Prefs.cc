@@ -3,6 +3,7 @@
 // stored escaped: "\\" for a backslash, "\n" for LF and "\r" for CR.
 #include <glibmm/ustring.h>
 
+#include "core/Text.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "services/AppConstants.h"
@@ -62,12 +63,7 @@ std::string Unescape(std::string value) {
     out += value[i];
   }
   // The fields take UTF-8 only; a damaged file must not break them.
-  if (!g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr)) {
-    gchar* valid = g_utf8_make_valid(out.data(), static_cast<gssize>(out.size()));
-    out = valid;
-    g_free(valid);
-  }
-  return out;
+  return core::MakeValidUTF8(out);
 }
 
 std::string ReadText(const char* key, const std::string& current) {

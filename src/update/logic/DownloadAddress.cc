@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/WebAddress.h"
+
 namespace update {
 
 bool IsDownloadAddress(const std::string& url) {
@@ -14,11 +16,7 @@ bool IsDownloadAddress(const std::string& url) {
   if (url.empty() || blankOrControl) return false;
   GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
   if (!uri) return false;
-  const char* scheme = g_uri_get_scheme(uri);
-  const char* host = g_uri_get_host(uri);
-  const bool ok =
-      (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0) &&
-      host && *host;
+  const bool ok = core::IsWebAddress(uri);
   g_uri_unref(uri);
   return ok;
 }

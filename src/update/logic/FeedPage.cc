@@ -5,26 +5,17 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
+#include "core/Text.h"
 #include "update/logic/UpdateConstants.h"
 #include "update/logic/VersionCompare.h"
 
 namespace update {
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  std::size_t start = 0;
-  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, start)) {
-    out.append(text, start, pos - start).append(to);
-    start = pos + from.size();
-  }
-  text = std::move(out.append(text, start));
-}
-
 // Copies one element's release data; a missing attribute gives empty text.
 void CopyRelease(const pugi::xml_node& element, UpdateClass& record) {
   const auto attr = [&](const char* name) {
-    return MakeValidUTF8(element.attribute(name).value());
+    return core::MakeValidUTF8(element.attribute(name).value());
   };
   record.BundleID = attr("bundleid");
   record.pCreator = attr("pCreator");
@@ -48,21 +39,10 @@ FeedPageResult End(int code, const char* message) {
 
 }  // namespace
 
-std::string MakeValidUTF8(std::string_view text) {
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-    return std::string(text);
-  }
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string result(valid);
-  g_free(valid);
-  return result;
-}
-
 std::string translateEntities(std::string text) {
-  ReplaceAll(text, "&lt;", "<");
-  ReplaceAll(text, "&gt;", ">");
-  ReplaceAll(text, "&amp;", "&");
-  return text;
+  text = core::ReplaceAll(text, "&lt;", "<");
+  text = core::ReplaceAll(text, "&gt;", ">");
+  return core::ReplaceAll(text, "&amp;", "&");
 }
 
 std::optional<Glib::DateTime> ReadReleaseDate(const std::string& text) {
@@ -100,7 +80,7 @@ FeedPageResult ReadFeedPage(int status, std::string_view body, const std::string
 
   // The server declares no encoding we rely on: UTF-8 passes unchanged, and
   // bytes that are not UTF-8 are replaced rather than passed on.
-  const std::string text = MakeValidUTF8(cut);
+  const std::string text = core::MakeValidUTF8(cut);
   FeedPageResult result;
   pugi::xml_document doc;
   // Default parsing: no DTD, no entities beyond the five predefined ones.

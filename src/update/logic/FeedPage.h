@@ -45,8 +45,4 @@ std::optional<Glib::DateTime> ReadReleaseDate(const std::string& text);
 // "&lt;", "&gt;" and "&amp;" decoded, in that order, each over the whole text.
 std::string translateEntities(std::string text);
 
-// The text with every invalid UTF-8 sequence replaced by U+FFFD; valid text
-// is returned unchanged.
-std::string MakeValidUTF8(std::string_view text);
-
 }  // namespace update

@@ -1,23 +1,13 @@
 #include "update/logic/ReleaseNotes.h"
 
+#include "core/Text.h"
 #include "core/Utf8.h"
 #include "update/logic/UpdateConstants.h"
 
 namespace update {
 
 std::string BulletsOnLines(std::string_view notes) {
-  const std::string_view bullet = kBullet;
-  std::string lines;
-  lines.reserve(notes.size() + notes.size() / bullet.size());
-  std::size_t copied = 0;
-  for (std::size_t pos = notes.find(bullet); pos != std::string_view::npos;
-       pos = notes.find(bullet, pos + bullet.size())) {
-    lines.append(notes.substr(copied, pos - copied));
-    lines += '\n';
-    copied = pos;
-  }
-  lines.append(notes.substr(copied));
-  return lines;
+  return core::ReplaceAll(notes, kBullet, std::string("\n") + kBullet);
 }
 
 std::string NotesForDisplay(std::string_view notes) {

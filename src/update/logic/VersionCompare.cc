@@ -4,20 +4,17 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "core/Utf8.h"
 
 namespace update {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // The leading decimal digits of `text` without their leading zeros; empty
 // when the value is zero or there are no digits.
 std::string_view LeadingValueDigits(std::string_view text) {
   std::size_t end = 0;
-  while (end < text.size() && IsDigit(text[end])) ++end;
+  while (end < text.size() && core::IsDigit(text[end])) ++end;
   std::size_t start = 0;
   while (start < end && text[start] == '0') ++start;
   return text.substr(start, end - start);
@@ -97,7 +94,7 @@ bool compareVersion(std::string_view newVersion, std::string_view currentVersion
   const std::string& extra = newIsLonger ? next[m + 1] : current[m + 1];
   // A further dot or number makes the longer version newer; a text suffix
   // (such as "b") makes it older.
-  const bool longerIsNewer = extra == "." || (!extra.empty() && IsDigit(extra[0]));
+  const bool longerIsNewer = extra == "." || (!extra.empty() && core::IsDigit(extra[0]));
   return longerIsNewer == newIsLonger;
 }
 
