@@ -14,10 +14,12 @@
 namespace update {
 namespace {
 
-// The design's label size is 12, its title's 20 bold.
+// The design's label and button size is 12, its title's 20 bold; the close
+// button keeps the desktop's own size (its caption inherits the button's).
 std::string FormCss() {
   return platform::DesignFontRule("#VersionsCheckWindow label", 12) +
-         platform::DesignFontRule("#VersionsCheckWindow #LabelAppname", 20, /*bold=*/true);
+         platform::DesignFontRule("#VersionsCheckWindow #LabelAppname", 20, /*bold=*/true) +
+         "#VersionsCheckWindow #PushButton1 label { font-size: inherit; }\n";
 }
 
 // Labels hold one line; a long text is cut short rather than widening the form.

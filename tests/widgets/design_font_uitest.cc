@@ -142,6 +142,8 @@ TEST_F(UpdateWindowTest, LabelsHaveTheirDesignSizesInPixels) {
                {"LabelReleased", &w.LabelReleased, 12},
                {"ProduktInfoText", &w.ProduktInfoText, 12},
                {"CheckButton", w.CheckButton.get_child(), 12},
+               {"DownloadBevelButton", w.DownloadBevelButton.get_child(), 12},
+               {"PushButton1", w.PushButton1.get_child(), 0},
                {"LabelAppname", &w.LabelAppname, 20, true}});
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mainwindow/logic/PreviewURL.h"
-#include "mainwindow/mailto_decode.h"
+#include "mainwindow/logic/mailto_decode.h"
 
 using mainwindow::MailLinkInputs;
 using mainwindow::PreviewMailtoURL;
