@@ -20,6 +20,7 @@
 #include "platform/Folders.h"
 #include "services/Module1.h"
 #include "services/desktop/Module1Desktop.h"
+#include "support/BenchDisplay.h"
 #include "support/KeyPress.h"
 #include "support/TempDir.h"
 
@@ -121,12 +122,7 @@ void LongBody(const char* name, const std::string& body) {
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  Gtk::Main::init_gtkmm_internals();
-  if (!gtk_init_check(nullptr, nullptr)) {
-    std::fprintf(stderr, "needs an X server (try xvfb-run -a)\n");
-    return 1;
-  }
+  if (!OpenBenchDisplay()) return 1;
   TempDir home;
   platform::SetHomeFolderForTesting(home.path());
   AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);

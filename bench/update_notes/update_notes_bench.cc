@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "desktop/HTTPSocket.h"
 #include "desktop/MsgBox.h"
+#include "support/BenchDisplay.h"
 #include "support/FeedServer.h"
 #include "update/VersionsCheckWindow.h"
 #include "update/logic/ModuleUpdater.h"
@@ -75,12 +76,7 @@ bool Case(update::VersionsCheckWindow& w, FeedServer& server, const char* name,
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  Gtk::Main::init_gtkmm_internals();
-  if (!gtk_init_check(nullptr, nullptr)) {
-    std::fprintf(stderr, "needs an X server (try xvfb-run -a)\n");
-    return 1;
-  }
+  if (!OpenBenchDisplay()) return 1;
   FeedServer server;
   ModuleUpdater::SetFeedURLForTesting(server.URL());
   platform::SetMsgBoxHandlerForTesting([](const std::string&) {});
