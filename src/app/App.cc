@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
 #include <gtkmm/settings.h>
 
 #include <cstring>
+#include <memory>
 
 #include "core/OnceOnly.h"
 #include "deployment.h"
@@ -26,6 +28,22 @@
 
 namespace app {
 namespace {
+
+// The window icon asks the icon theme for the installed icon, or decodes the
+// large picture when the program runs uninstalled, and GTK hands it to every
+// window it realises: about a tenth of the start-up time. The first frame does
+// without it, so it is set once the main window has drawn; GTK then gives it
+// to the windows already open too.
+void SetIconAfterFirstFrame(Gtk::Window& window) {
+  auto first = std::make_shared<sigc::connection>();
+  *first = window.signal_draw().connect(
+      [first](const Cairo::RefPtr<Cairo::Context>&) {
+        first->disconnect();
+        Glib::signal_idle().connect_once([] { pictures::SetWindowIcon(kApplicationId); });
+        return false;
+      },
+      /*after=*/false);
+}
 
 App* gApp = nullptr;
 
@@ -61,7 +79,6 @@ Glib::RefPtr<App> App::NewAppInstance() {
                          "", "", "");
   // The menu bar's widgets need GTK before the application's own start-up initialises it.
   gtk_init(nullptr, nullptr);
-  pictures::SetWindowIcon(kApplicationId);
   MenuBar1Instance();
   RuntimeRegisterAppObject(app.get());
   return app;
@@ -98,7 +115,7 @@ void App::on_startup() {
   }
   ConnectServices();
   // Late start-up: the main window, after the application has opened.
-  Window1Instance();
+  SetIconAfterFirstFrame(Window1Instance());
 }
 
 void App::on_activate() {

@@ -52,8 +52,18 @@ void SetWindowIcon(const char* iconName) {
   // GTK prefers an icon given as a picture over the named one: only the
   // uninstalled program, which the theme does not know, gets one.
   auto theme = Gtk::IconTheme::get_default();
-  if (theme && theme->has_icon(iconName)) return;
-  if (Picture icon = Quorvane256x256()) Gtk::Window::set_default_icon(icon);
+  const bool installed = theme && theme->has_icon(iconName);
+  Picture icon = installed ? Picture() : Quorvane256x256();
+  if (icon) Gtk::Window::set_default_icon(icon);
+  // A window already on screen keeps the icon it was realised with: it is
+  // given the new one itself.
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (!window->get_realized() || window->get_window_type() != Gtk::WINDOW_TOPLEVEL) continue;
+    if (icon)
+      window->set_icon(icon);
+    else
+      window->set_icon_name(iconName);
+  }
 }
 
 Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture) {

@@ -34,9 +34,9 @@ Picture LoadCached(const char* name, Picture& cache);
 // The scale factor of the primary monitor (1 without a display).
 int ScaleFactor();
 
-// Gives every window the icon named `iconName` (the application's id) from
-// the icon theme where the program is installed, else the application icon
-// compiled in.
+// Gives every window, those already open too, the icon named `iconName` (the
+// application's id) from the icon theme where the program is installed, else
+// the application icon compiled in.
 void SetWindowIcon(const char* iconName);
 
 // `picture` for GTK's image widgets: a surface that carries the scale factor

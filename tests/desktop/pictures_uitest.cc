@@ -43,7 +43,7 @@ TEST(Pictures, EachLoadsOnceAtItsNominalSize) {
 // (_NET_WM_ICON): the installed one by name, or, run from the build, the
 // picture compiled in.
 TEST(Pictures, WindowsShowTheApplicationIcon) {
-  auto application = app::App::create();
+  pictures::SetWindowIcon("org.holtwerk.quorvane");
   EXPECT_STREQ(gtk_window_get_default_icon_name(), "org.holtwerk.quorvane");
   const bool installed = Gtk::IconTheme::get_default()->has_icon("org.holtwerk.quorvane");
   if (!installed) {

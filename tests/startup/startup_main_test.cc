@@ -107,6 +107,19 @@ TEST_F(StartUp, QuitShortcutSavesOnceAndExitsCleanly) {
   EXPECT_EQ(saves.Count(), 1);
 }
 
+// The main window gets the application's icon, once it has drawn its first
+// frame: the compiled-in picture, since the icon is not installed here.
+TEST_F(StartUp, TheMainWindowCarriesTheApplicationIcon) {
+  pid_t pid = Start();
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  const auto [width, height] = m_x.WaitForIcon(w, 15s);
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+  m_x.RequestClose(w);
+  EXPECT_EQ(WaitForExit(pid, 15s), 0);
+}
+
 TEST_F(StartUp, ClosingTheWindowSavesOnceAndExitsCleanly) {
   m_home.WriteSettings(kSeeded);
   ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");

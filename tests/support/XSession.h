@@ -91,6 +91,37 @@ class XSession {
   }
 
   // Asks the window to close, as a window manager's close button does.
+  // Width and height of the first picture in `w`'s window icon (_NET_WM_ICON),
+  // waiting up to `timeout` for the property to be set; {0, 0} when it is not.
+  std::pair<long, long> WaitForIcon(Window w, std::chrono::milliseconds timeout) {
+    if (!m_display || !w) return {0, 0};
+    const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      std::pair<long, long> size{0, 0};
+      if (XGetWindowProperty(m_display, w, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items,
+                             &after, &data) == Success &&
+          data && items == 2) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        size = {static_cast<long>(values[0]), static_cast<long>(values[1])};
+      }
+      if (data) XFree(data);
+      if (size.first > 0 || std::chrono::steady_clock::now() >= until) return size;
+      // The icon comes in a property change, which the window reports once watched.
+      XSelectInput(m_display, w, PropertyChangeMask);
+      pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+      ::poll(&fd, 1, 10);
+      while (XPending(m_display)) {
+        XEvent e;
+        XNextEvent(m_display, &e);
+      }
+    }
+  }
+
   void RequestClose(Window w) {
     if (!m_display || !w) return;
     XEvent e{};
