@@ -45,19 +45,16 @@ void SetIconAfterFirstFrame(Gtk::Window& window) {
       /*after=*/false);
 }
 
-App* gApp = nullptr;
-
 }  // namespace
 
 void RuntimeRegisterAppObject(App* app) {
-  gApp = app;
   SetRunning(app);
 }
 
 App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
 App::~App() {
-  if (gApp == this) RuntimeRegisterAppObject(nullptr);
+  if (Running() == this) RuntimeRegisterAppObject(nullptr);
   m_appearance.disconnect();
 }
 
@@ -165,11 +162,7 @@ void App::ApplyStyleSheet() {
 }
 
 std::string App::VersionText() const {
-  return VersionText(MajorVersion, MinorVersion, BugVersion);
-}
-
-std::string App::VersionText(int major, int minor, int bug) {
-  return JoinVersion(major, minor, bug);
+  return JoinVersion(MajorVersion, MinorVersion, BugVersion);
 }
 
 void App::InitValues() {
@@ -247,5 +240,6 @@ void App::ConnectServices() {
 }  // namespace app
 
 app::App* App() {
-  return app::gApp;
+  // The one registration is the layers' own: the application is what it holds.
+  return dynamic_cast<app::App*>(app::Running());
 }

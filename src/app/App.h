@@ -42,7 +42,6 @@ class App : public Gtk::Application, public RunningApplication {
 
   // The three version numbers joined by ".", such as "1.8.0".
   std::string VersionText() const override;
-  static std::string VersionText(int major, int minor, int bug);
 
   // Filled by InitValues when the application opens: the running version as
   // VersionText gives it, and the address of this release's update feed.
