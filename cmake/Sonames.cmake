@@ -4,8 +4,18 @@
 
 # The soname of the shared library at `path`, into `out`.
 function(quorvane_soname out path)
+  # objdump reads the soname from the library's dynamic section.
+  if(NOT CMAKE_OBJDUMP OR NOT EXISTS "${CMAKE_OBJDUMP}")
+    message(FATAL_ERROR "objdump is needed to read the soname of ${path}: "
+                        "install binutils (apt-get install binutils)")
+  endif()
   get_filename_component(real "${path}" REALPATH)
-  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE dump ERROR_QUIET)
+  execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${real}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE dump ERROR_VARIABLE problem)
+  if(NOT status EQUAL 0)
+    string(STRIP "${problem}" problem)
+    message(FATAL_ERROR "${CMAKE_OBJDUMP} -p ${real} failed (${status}): ${problem}")
+  endif()
   if(dump MATCHES "SONAME +([^ \r\n]+)")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()

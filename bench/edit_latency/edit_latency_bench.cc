@@ -7,7 +7,7 @@
 //   keys typed and Backspace pressed at the cursor there, each until the
 //   window has handled and redrawn everything it queued; the same for a body
 //   of 70,000 characters in ordinary lines.
-// Run under an X server: xvfb-run -a build/bench/edit_latency/edit_latency_bench
+// Run under an X server: xvfb-run -a build-tests/bench/edit_latency/edit_latency_bench
 #include <gtkmm.h>
 
 #include <algorithm>

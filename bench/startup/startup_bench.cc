@@ -1,6 +1,6 @@
 // Measures, for the program and for a minimal gtkmm window: the time from
 // process start until its window is mapped, and the peak resident memory.
-// Run under an X server: xvfb-run -a build/bench/startup/startup_bench [runs [program]]
+// Run under an X server: xvfb-run -a build-tests/bench/startup/startup_bench [runs [program]]
 // (another build of the program can be given, to compare it under the same load).
 // The two programs take turns, so that both see the same load.
 #include <glib.h>

@@ -5,7 +5,7 @@
 // typical notes, and notes that fill the checker's 4 MiB limit: bullets, one
 // paragraph of words, and one run without blanks.
 // Target: every case within 500 ms on a current desktop machine.
-// Run under an X server: xvfb-run -a build/bench/update_notes/update_notes_bench
+// Run under an X server: xvfb-run -a build-tests/bench/update_notes/update_notes_bench
 #include <gtkmm.h>
 
 #include <algorithm>

@@ -1,0 +1,95 @@
+// The README's first command, run from the checkout as a new user runs it: it
+// builds the program alone into its own tree and starts it. Its window must
+// appear, and the quit shortcut must end it with status 0. The program is
+// where the build puts it only as long as this passes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "support/TempDir.h"
+#include "support/XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A build from a clean clone on a small machine takes minutes; the window of
+// a program already built appears within seconds.
+constexpr auto kBuildAndStart = 20min;
+constexpr auto kQuit = 30s;
+
+class ReadmeRunCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(m_x.ok());
+  }
+
+  void TearDown() override {
+    // The command runs in a process group of its own: a failed test ends the
+    // build or the program with everything it started.
+    if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0) {
+      kill(-m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+
+  pid_t Start() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setpgid(0, 0);
+      // The settings go to a scratch home, never the tester's own.
+      setenv("HOME", m_home.path().c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (m_home.path() / ".config").c_str(), 1);
+      setenv("GDK_BACKEND", "x11", 1);
+      if (chdir(QUORVANE_SOURCE_DIR) != 0) _exit(126);
+      execl("./scripts/run", "./scripts/run", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    m_pid = pid;
+    return pid;
+  }
+
+  // The exit status, or -1 when the process did not exit of itself in time.
+  int WaitForExit(pid_t pid, std::chrono::seconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+  }
+
+  TempDir m_home;
+  XSession m_x;
+  pid_t m_pid = -1;
+};
+
+TEST_F(ReadmeRunCommand, BuildsStartsTheProgramAndItsQuitShortcutEndsItWithStatusZero) {
+  const pid_t pid = Start();
+  // scripts/run ends in exec: the window belongs to the process started here.
+  // A command that fails ends before any window, and is told at once.
+  const auto until = std::chrono::steady_clock::now() + kBuildAndStart;
+  Window w = 0;
+  int status = 0;
+  while (!w && std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      m_pid = -1;
+      FAIL() << "the command ended with status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+             << " before its window appeared (see its output above)";
+    }
+    w = m_x.WaitForWindow(pid, "Quorvane", 1s);
+  }
+  ASSERT_NE(w, 0u) << "no window appeared (see the command's output above)";
+  m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
+  EXPECT_EQ(WaitForExit(pid, kQuit), 0);
+}
+
+}  // namespace
