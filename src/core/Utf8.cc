@@ -3,6 +3,59 @@
 #include <glib.h>
 
 namespace core {
+namespace {
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+// Characters that join the one before them.
+bool Extends(char32_t c) {
+  switch (g_unichar_type(c)) {
+    case G_UNICODE_NON_SPACING_MARK:  // variation selectors are among these
+    case G_UNICODE_SPACING_MARK:
+    case G_UNICODE_ENCLOSING_MARK:
+      return true;
+    default:
+      break;
+  }
+  return c == 0x200C || c == kZeroWidthJoiner ||
+         g_unichar_break_type(c) == G_UNICODE_BREAK_EMOJI_MODIFIER ||
+         (c >= 0xE0020 && c <= 0xE007F);  // emoji tag characters
+}
+
+bool IsRegionalIndicator(char32_t c) {
+  return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
+// Whether a Hangul syllable goes on from `prev` to `next`: an initial takes
+// another initial, a vowel or a syllable; a vowel takes a vowel or a final; a
+// final takes a final.
+bool HangulGoesOn(char32_t prev, char32_t next) {
+  const GUnicodeBreakType a = g_unichar_break_type(prev), b = g_unichar_break_type(next);
+  switch (a) {
+    case G_UNICODE_BREAK_HANGUL_L_JAMO:
+      return b == G_UNICODE_BREAK_HANGUL_L_JAMO || b == G_UNICODE_BREAK_HANGUL_V_JAMO ||
+             b == G_UNICODE_BREAK_HANGUL_LV_SYLLABLE || b == G_UNICODE_BREAK_HANGUL_LVT_SYLLABLE;
+    case G_UNICODE_BREAK_HANGUL_LV_SYLLABLE:
+    case G_UNICODE_BREAK_HANGUL_V_JAMO:
+      return b == G_UNICODE_BREAK_HANGUL_V_JAMO || b == G_UNICODE_BREAK_HANGUL_T_JAMO;
+    case G_UNICODE_BREAK_HANGUL_LVT_SYLLABLE:
+    case G_UNICODE_BREAK_HANGUL_T_JAMO:
+      return b == G_UNICODE_BREAK_HANGUL_T_JAMO;
+    default:
+      return false;
+  }
+}
+
+// Whether a cut may fall between `prev` and `next`; `indicatorsBefore` counts
+// the regional indicators that end with `prev`.
+bool MayCutBetween(char32_t prev, char32_t next, std::size_t indicatorsBefore) {
+  if (prev == '\r' && next == '\n') return false;
+  if (Extends(next) || prev == kZeroWidthJoiner) return false;
+  if (IsRegionalIndicator(next) && indicatorsBefore % 2 == 1) return false;
+  return !HangulGoesOn(prev, next);
+}
+
+}  // namespace
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(text[pos]);
@@ -25,6 +78,24 @@ std::size_t CountCodePoints(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
   return count;
+}
+
+std::size_t CharacterCutAtOrBefore(std::string_view text, std::size_t pos) {
+  if (pos == 0 || pos >= text.size()) return pos;
+  // Forwards from the start: only so is the parity of a run of regional
+  // indicators known.
+  std::size_t at = 0, lastCut = 0, indicators = 0;
+  char32_t prev = NextCodePoint(text, at);
+  if (IsRegionalIndicator(prev)) indicators = 1;
+  for (;;) {
+    const std::size_t start = at;
+    const char32_t next = NextCodePoint(text, at);
+    const bool mayCut = MayCutBetween(prev, next, indicators);
+    if (start >= pos) return start == pos && mayCut ? pos : lastCut;
+    if (mayCut) lastCut = start;
+    indicators = IsRegionalIndicator(next) ? indicators + 1 : 0;
+    prev = next;
+  }
 }
 
 }  // namespace core

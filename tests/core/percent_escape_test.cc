@@ -65,6 +65,8 @@ TEST(SnippetDisplay, LongSnippetsShowTheirBeginningMarkedAsCut) {
   EXPECT_EQ(cut.shown, "abcdef\u2026");
   // Never inside a character: "ä" takes bytes 5 and 6.
   EXPECT_EQ(mainwindow::DisplayOf("abcd\u00e4fg", 5).shown, "abcd\u2026");
+  // Nor between a letter and its accent: the combining mark starts at byte 5.
+  EXPECT_EQ(mainwindow::DisplayOf("abcde\u0301fg", 5).shown, "abcd\u2026");
   const std::string big(100000, 'x');
   EXPECT_EQ(mainwindow::DisplayOf(big).shown.size(), mainwindow::kShownSnippetBytes + 3);
 }

@@ -22,7 +22,7 @@ struct SnippetDisplay {
 };
 
 // The snippet itself when it fits in `limit` bytes; else its first bytes up to
-// a character boundary, followed by the cut mark.
+// a character boundary (a letter keeps its accents), followed by the cut mark.
 SnippetDisplay DisplayOf(std::string_view snippet, std::size_t limit = kShownSnippetBytes);
 
 }  // namespace mainwindow

@@ -20,8 +20,9 @@ inline constexpr const char* kNotesCutMark = "\u2026";
 std::string BulletsOnLines(std::string_view notes);
 
 // The notes for display: bullets on lines of their own, and no more than
-// kNotesShownMax characters of them, followed by kNotesCutMark when that
-// cut something off.
+// kNotesShownMax characters (code points) of them, cut where no character
+// as the reader sees it is split, followed by kNotesCutMark when that cut
+// something off.
 std::string NotesForDisplay(std::string_view notes);
 
 }  // namespace update

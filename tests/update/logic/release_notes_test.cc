@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "core/Utf8.h"
 #include "update/logic/ReleaseNotes.h"
 
 namespace {
@@ -52,6 +53,49 @@ TEST(ReleaseNotes, LongNotesAreCutAtACharacterWithAMark) {
   const std::string atLimit(update::kNotesShownMax, 'x');
   EXPECT_EQ(update::NotesForDisplay(atLimit), atLimit);
 }
+
+// Notes whose character at the limit is one the reader sees together with
+// the one before: the cut steps back to before the pair, never splits it.
+struct CutCase {
+  const char* name;
+  std::string before;    // ends with the first part of what must stay whole
+  std::string straddle;  // the rest of it, starting at the limit
+  std::string kept;      // what of `before` stays
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NotesCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(NotesCut, NeverSplitsWhatTheReaderSeesAsOneCharacter) {
+  const CutCase& c = GetParam();
+  // Fill up to the limit so that `straddle` begins exactly at it.
+  const std::size_t fill = update::kNotesShownMax - core::CountCodePoints(c.before);
+  const std::string head = std::string(fill, 'x') + c.before;
+  const std::string shown = update::NotesForDisplay(head + c.straddle + " and more");
+  EXPECT_EQ(shown, std::string(fill, 'x') + c.kept + "\u2026");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NotesCut,
+    ::testing::Values(CutCase{"AccentAfterItsLetter", "e", "\u0301", ""},
+                      CutCase{"TwoAccents", " e\u0301", "\u0323", " "},
+                      CutCase{"FlagsSecondIndicator", " \U0001F1E9", "\U0001F1EA", " "},
+                      CutCase{"SecondFlagOfTwo", "\U0001F1E9\U0001F1EA\U0001F1EB", "\U0001F1F7",
+                              "\U0001F1E9\U0001F1EA"},
+                      CutCase{"AfterAZeroWidthJoiner", " \U0001F469\u200D", "\U0001F467", " "},
+                      CutCase{"VariationSelector", " \u2764", "\uFE0F", " "},
+                      CutCase{"SkinTone", " \U0001F44D", "\U0001F3FD", " "},
+                      CutCase{"CarriageReturnLineFeed", "a\r", "\n", "a"},
+                      CutCase{"HangulJamo", " \u1100\u1161", "\u11A8", " "},
+                      // A cut where nothing joins stays where the count ended.
+                      CutCase{"PlainLetters", "ab", "c", "ab"},
+                      CutCase{"FlagThenLetter", "\U0001F1E9\U0001F1EA", "x",
+                              "\U0001F1E9\U0001F1EA"},
+                      CutCase{"Ideographs", "\u4E2D", "\u6587", "\u4E2D"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReleaseNotes, FourMebibytesOfBulletsTakeNoLongerThanAsManyPlainBytes) {
   // What the checker takes at most: 4 MiB.
