@@ -14,11 +14,24 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 // Writes `contents` to a temporary file beside `target`, flushes it to disk and
 // renames it over `target` (links in `target` are followed first, so a link
 // stays and its target is replaced). The file gets `mode` every time, whatever
-// bits the old one had. Returns false, with
-// the reason in `error` when given, and leaves the old file untouched on failure.
+// bits the old one had. Returns false, with the reason in `error` when given,
+// and leaves the old file untouched on failure.
+//
+// The only names this makes are "<target's name>.quorvane-tmp-" followed by six
+// letters or digits, beside the file it replaces. Where the file system can
+// hold an unnamed file (O_TMPFILE), the contents are written to one and given
+// that name only for the moment before the rename, so a killed save almost
+// never leaves anything behind; elsewhere the named file holds them from the
+// start. The first save of a file in each run removes the user's own regular
+// files of exactly that form untouched for a minute, which only a killed save
+// leaves; any other name beside the file is never touched.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                        std::filesystem::perms::owner_write,
                          std::string* error = nullptr);
+
+// Makes every save write through a named temporary from the start, as on a file
+// system without unnamed files, so a test can leave one behind by killing a save.
+void UseNamedTemporariesForTesting(bool named);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "support/FileContents.h"
 #include "support/NotAFile.h"
 #include "support/PlistlibPeer.h"
+#include "support/SaveTemporaries.h"
 
 namespace fs = std::filesystem;
 
@@ -246,6 +247,31 @@ TEST(SmartPreferences, AnExistingFileBecomesTheUsersAlone) {
   prefs.Sync(false);
   EXPECT_EQ(Mode(scratch.File()), 0600);
 }
+
+class SmartPreferencesBeside : public ::testing::TestWithParam<LookAlike> {};
+
+// Two saves: the user's files beside the settings file stay, and what a save of
+// ours killed long ago left behind goes.
+TEST_P(SmartPreferencesBeside, SavesKeepTheUsersFilesAndRemoveOurStaleTemporaries) {
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  Spit(scratch.File(), plist::ExportXMLString(Dictionary(), true, true));
+  const BesideASettingsFile beside(scratch.File(), GetParam());
+  {
+    SmartPreferences prefs("Quorvane", false);
+    prefs.Value("first", 1);
+    prefs.Sync(false);
+    prefs.Value("second", 2);
+  }  // freeing a dirty object saves it
+  auto saved = plist_test::Load(FileContents(scratch.File()));
+  EXPECT_TRUE(saved->HasKey("first"));
+  EXPECT_TRUE(saved->HasKey("second"));
+  beside.ExpectOnlyTheStaleTemporaryRemoved();
+  EXPECT_EQ(scratch.TakeLog(), Log());
+}
+
+INSTANTIATE_TEST_SUITE_P(LookAlikes, SmartPreferencesBeside, ::testing::ValuesIn(kLookAlikes),
+                         LookAlikeName);
 
 TEST(SmartPreferences, RoundTripsThroughTheFileAndPlistlib) {
   ScratchAppData scratch;

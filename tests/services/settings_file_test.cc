@@ -13,6 +13,7 @@
 #include "services/VeskEasyPrefs.h"
 #include "services/desktop/Module1Desktop.h"
 #include "support/NotAFile.h"
+#include "support/SaveTemporaries.h"
 #include "support/ScratchHome.h"
 
 namespace {
@@ -245,6 +246,24 @@ TEST(SettingsFile, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnAndStays) {
     }
   }
 }
+
+class SettingsFileBeside : public ::testing::TestWithParam<LookAlike> {};
+
+// A start and a save: the user's files beside the settings file stay, and what a
+// save of ours killed long ago left behind goes.
+TEST_P(SettingsFileBeside, SavesKeepTheUsersFilesAndRemoveOurStaleTemporaries) {
+  ScratchHome home;
+  home.WriteSettings("EmailAddress=me@example.org\n");
+  const BesideASettingsFile beside(home.SettingsFile(), GetParam());
+  Module1::PrefsRead();
+  Module1::EmailAddress = "new@example.org";
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings().substr(0, 29), "EmailAddress=new@example.org\n");
+  beside.ExpectOnlyTheStaleTemporaryRemoved();
+}
+
+INSTANTIATE_TEST_SUITE_P(LookAlikes, SettingsFileBeside, ::testing::ValuesIn(kLookAlikes),
+                         LookAlikeName);
 
 TEST(SettingsFile, NothingIsSavedBeforeTheSettingsWereRead) {
   ScratchHome home;
