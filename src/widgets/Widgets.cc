@@ -89,7 +89,10 @@ void PictureButton::get_preferred_height_vfunc(int& minimum, int& natural) const
 }
 
 TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
-  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
+  // No horizontal scroll bar, and no width asked for the text: a wrapping view
+  // asks for the width it last wrapped at, which would hold the field, and the
+  // window around it, to that width when the window is made narrower.
+  set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_ALWAYS);
   set_shadow_type(Gtk::SHADOW_IN);
   m_view.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   auto buffer = m_view.get_buffer();
@@ -172,7 +175,7 @@ void TextArea::ChooseWrap() {
                                               : Gtk::WRAP_NONE;
   if (m_view.get_wrap_mode() != mode) {
     // Unwrapped lines would otherwise widen the field, and the window, to their length.
-    set_policy(mode == Gtk::WRAP_NONE ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER,
+    set_policy(mode == Gtk::WRAP_NONE ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_EXTERNAL,
                Gtk::POLICY_ALWAYS);
     m_view.set_wrap_mode(mode);
   }

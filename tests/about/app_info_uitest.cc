@@ -1,12 +1,20 @@
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
+#include <string>
+#include <utility>
+
 #include "services/ModuleLanguage.h"
 #include "support/AboutTestSupport.h"
+#include "support/MainLoop.h"
+#include "support/WindowManagerHints.h"
 
 namespace {
 
 using about::wAppInfo;
+using namespace std::chrono_literals;
 
 // A click on the About window's description opens the description window;
 // more clicks bring the same window forward; a click on its text closes it.
@@ -46,18 +54,42 @@ TEST_F(AboutWindowTest, DescriptionOpensOnceAndClosesOnAClick) {
   EXPECT_TRUE(about::wAboutIsOpen());
 }
 
-TEST_F(AboutWindowTest, DescriptionFillsTheWindowAtItsSmallestSize) {
+// The window opens at 600 x 250 and can be made as small as 64 x 64; at every
+// size the text fills it, wrapped to its width: a vertical scroll bar and no
+// horizontal one.
+TEST_F(AboutWindowTest, DescriptionFillsTheWindowDownToItsSmallestSize) {
   Press(OpenAbout().LabelAppInfoBox);
   RunPendingEvents();
   wAppInfo& info = wAppInfoInstance();
-  info.resize(64, 64);
-  RunPendingEvents();
-  EXPECT_EQ(info.TextArea1.get_allocated_width(), info.get_allocated_width());
-  EXPECT_EQ(info.TextArea1.get_allocated_height(), info.get_allocated_height());
-  Gtk::PolicyType horizontal, vertical;
-  info.TextArea1.get_policy(horizontal, vertical);
-  EXPECT_EQ(horizontal, Gtk::POLICY_NEVER);
-  EXPECT_NE(vertical, Gtk::POLICY_NEVER);
+  const auto size = [&] {
+    return std::pair{info.get_allocated_width(), info.get_allocated_height()};
+  };
+  EXPECT_TRUE(RunMainLoopUntil([&] { return size() == std::pair{600, 250}; }, 3s));
+  for (const auto& [width, height] :
+       {std::pair{600, 250}, {300, 120}, {64, 64}, {64, 250}, {600, 64}, {64, 64}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    info.resize(width, height);
+    // GTK holds a window to the minimum it gives the window manager, as a
+    // window manager holds a user's drag.
+    const auto reached = [&] { return size() == std::pair{width, height}; };
+    EXPECT_TRUE(RunMainLoopUntil(reached, 3s)) << "got " << size().first << " x " << size().second;
+    RunPendingEvents();
+    const Gtk::Allocation area = info.TextArea1.get_allocation();
+    EXPECT_EQ((std::array{area.get_x(), area.get_y(), area.get_width(), area.get_height()}),
+              (std::array{0, 0, width, height}));
+    EXPECT_FALSE(info.TextArea1.get_hscrollbar()->get_child_visible());
+    EXPECT_TRUE(info.TextArea1.get_vscrollbar()->get_child_visible());
+    // Wrapped to the width: nothing to scroll to sideways.
+    const auto sideways = info.TextArea1.get_hadjustment();
+    EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  }
+
+  // What a user's drag is held to.
+  int minimumWidth = 0, naturalWidth = 0, minimumHeight = 0, naturalHeight = 0;
+  info.get_preferred_width(minimumWidth, naturalWidth);
+  info.get_preferred_height(minimumHeight, naturalHeight);
+  EXPECT_EQ(std::pair(minimumWidth, minimumHeight), std::pair(64, 64));
+  EXPECT_EQ(MinimumSizeHint(info), std::pair(64, 64));
 }
 
 class DescriptionAppearance : public AboutWindowTest, public ::testing::WithParamInterface<bool> {};

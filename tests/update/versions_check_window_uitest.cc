@@ -409,10 +409,8 @@ TEST_F(UpdateWindowTest, ALongRunInTheNotesWrapsAndScrollsOnlyDownwards) {
   const std::string run(1500, 'x');
   VersionsCheckWindow& w = Open(FeedResponse::Page(200, FeedWithNotes("Fixes: " + run + " end")));
   ASSERT_EQ(w.InformationField.Text(), "Fixes: " + run + " end");
-  Gtk::PolicyType horizontal, vertical;
-  w.InformationField.get_policy(horizontal, vertical);
-  EXPECT_EQ(horizontal, Gtk::POLICY_NEVER);
-  EXPECT_EQ(vertical, Gtk::POLICY_ALWAYS);
+  EXPECT_FALSE(w.InformationField.get_hscrollbar()->get_child_visible());
+  EXPECT_TRUE(w.InformationField.get_vscrollbar()->get_child_visible());
   auto sideways = w.InformationField.get_hadjustment();
   EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
   // The one paragraph takes many lines on screen, broken inside the run.
@@ -423,6 +421,32 @@ TEST_F(UpdateWindowTest, ALongRunInTheNotesWrapsAndScrollsOnlyDownwards) {
   EXPECT_GT(lines, 1500 / 100);
   // The field's width, not the run's, sets where the lines break.
   EXPECT_LE(view.get_allocated_width(), w.InformationField.get_allocated_width());
+}
+
+// Notes that filled the field's lines wrap again when the window is made as
+// narrow as it goes: the field keeps its 20 pixels from the right edge rather
+// than the width it last wrapped at, and nothing scrolls sideways.
+TEST_F(UpdateWindowTest, WrappedNotesFollowTheWindowDownToItsSmallestSize) {
+  std::string words;
+  while (words.size() < 1500) words += "word ";
+  const struct {
+    const char* name;
+    std::string notes;
+  } cases[] = {{"a paragraph of words", words}, {"one run without blanks", std::string(1500, 'x')}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VersionsCheckWindow& w = Open(FeedResponse::Page(200, FeedWithNotes(c.notes)));
+    ASSERT_EQ(w.InformationField.Text(), c.notes);
+    w.resize(450, 200);
+    EXPECT_TRUE(RunMainLoopUntil(
+        [&] { return w.get_allocated_width() == 450 && w.get_allocated_height() == 200; }, 3s));
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    EXPECT_EQ(Place(w.InformationField).get_x(), 20);
+    EXPECT_EQ(Place(w.InformationField).get_width(), 450 - 40);
+    auto sideways = w.InformationField.get_hadjustment();
+    EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+    CloseUpdateWindow();
+  }
 }
 
 struct ReturnCase {
