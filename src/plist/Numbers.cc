@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 #include "core/Text.h"
 #include "plist/Constants.h"
@@ -110,9 +111,43 @@ bool StartsWithNoCase(std::string_view text, std::string_view word) {
   return true;
 }
 
+// The number at the start of `text` as a T: a plain integer exactly, one with a
+// fraction or exponent through a double, truncated toward zero.
+template <class T>
+std::optional<T> ReadWhole(std::string_view text) {
+  NumberSpan span = ScanNumber(SkipBlanks(text));
+  if (span.text.empty()) return T{0};
+  if (span.plainInteger) {
+    std::string_view digits = DropPlus(span.text);
+    // from_chars takes no "-" for an unsigned type; "-0" is zero all the same.
+    const bool negative = std::is_unsigned_v<T> && !digits.empty() && digits[0] == '-';
+    if (negative) digits.remove_prefix(1);
+    T value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (negative && value != 0) return std::nullopt;
+    return value;
+  }
+  std::optional<double> value = ParseDouble(span.text);
+  if (!value) return std::nullopt;
+  // The bounds are 0 or -2^63 and 2^63 or 2^64, exact as doubles, so the range test is
+  // exact too.
+  constexpr double kLow = std::is_signed_v<T> ? -9223372036854775808.0 : 0.0;
+  constexpr double kHigh = std::is_signed_v<T> ? 9223372036854775808.0 : 18446744073709551616.0;
+  double truncated = std::trunc(*value);
+  if (!(truncated >= kLow && truncated < kHigh)) return std::nullopt;
+  return static_cast<T>(truncated);
+}
+
 }  // namespace
 
 std::string FormatInteger(std::int64_t value) {
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FormatUnsigned(std::uint64_t value) {
   char buffer[24];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
@@ -143,22 +178,11 @@ std::optional<double> ReadReal(std::string_view text) {
 }
 
 std::optional<std::int64_t> ReadInteger(std::string_view text) {
-  NumberSpan span = ScanNumber(SkipBlanks(text));
-  if (span.text.empty()) return 0;
-  if (span.plainInteger) {
-    std::string_view digits = DropPlus(span.text);
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-  }
-  std::optional<double> value = ParseDouble(span.text);
-  if (!value) return std::nullopt;
-  // 2^63 is exact as a double, so the range test is exact too.
-  constexpr double kLimit = 9223372036854775808.0;
-  double truncated = std::trunc(*value);
-  if (!(truncated >= -kLimit && truncated < kLimit)) return std::nullopt;
-  return static_cast<std::int64_t>(truncated);
+  return ReadWhole<std::int64_t>(text);
+}
+
+std::optional<std::uint64_t> ReadUnsigned(std::string_view text) {
+  return ReadWhole<std::uint64_t>(text);
 }
 
 }  // namespace plist

@@ -10,6 +10,8 @@ namespace plist {
 
 // Decimal digits, "-" before a negative value.
 std::string FormatInteger(std::int64_t value);
+// Decimal digits.
+std::string FormatUnsigned(std::uint64_t value);
 // The shortest text that reads back to the same double; "nan", "inf" or "-inf"
 // for values that are not finite.
 std::string FormatReal(double value);
@@ -24,5 +26,8 @@ std::optional<double> ReadReal(std::string_view text);
 // one with a fraction or exponent truncated toward zero. nullopt when the value lies
 // outside the 64-bit range.
 std::optional<std::int64_t> ReadInteger(std::string_view text);
+// As ReadInteger, for the range 0 to 2^64 - 1 (a negative value is outside it, but
+// "-0" and "-0.5" read as 0).
+std::optional<std::uint64_t> ReadUnsigned(std::string_view text);
 
 }  // namespace plist

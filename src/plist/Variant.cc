@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "core/Hex.h"
 #include "plist/Errors.h"
@@ -29,33 +30,27 @@ Variant::Variant(std::shared_ptr<VariantArray> array) {
 }
 
 VarType Variant::Type() const {
-  switch (m_value.index()) {
-    case 0:
-      return VarType::kNil;
-    case 1:
-      return VarType::kBoolean;
-    case 2:
-      return VarType::kInteger;
-    case 3:
-      return VarType::kDouble;
-    case 4:
-      return VarType::kString;
-    case 5:
-      return VarType::kDate;
-    case 6:
-      return VarType::kColor;
-    case 7:
-      return VarType::kObject;
-    default:
-      return VarType::kVariant;
-  }
+  // By the alternative held, in the order m_value lists them; an array reports the
+  // kind of its elements.
+  static constexpr VarType kKinds[] = {
+      VarType::kNil,  VarType::kBoolean, VarType::kInteger, VarType::kDouble,  VarType::kString,
+      VarType::kDate, VarType::kColor,   VarType::kObject,  VarType::kVariant, VarType::kUInt64,
+  };
+  static_assert(std::size(kKinds) == std::variant_size_v<decltype(m_value)>);
+  return kKinds[m_value.index()];
 }
 
 bool Variant::BooleanValue() const {
   return Get<bool>(m_value, "a Boolean");
 }
 std::int64_t Variant::IntegerValue() const {
+  if (std::holds_alternative<std::uint64_t>(m_value))
+    throw TypeMismatchError("the integer " + FormatUnsigned(UInt64Value()) +
+                            " is beyond the signed 64-bit range");
   return Get<std::int64_t>(m_value, "an integer");
+}
+std::uint64_t Variant::UInt64Value() const {
+  return Get<std::uint64_t>(m_value, "an unsigned integer of 2^63 or more");
 }
 double Variant::DoubleValue() const {
   return Get<double>(m_value, "a double");
@@ -84,6 +79,8 @@ std::string Variant::ToString() const {
       return BooleanValue() ? "True" : "False";
     case VarType::kInteger:
       return FormatInteger(IntegerValue());
+    case VarType::kUInt64:
+      return FormatUnsigned(UInt64Value());
     case VarType::kDouble:
       return FormatReal(DoubleValue());
     case VarType::kString:
@@ -115,6 +112,8 @@ std::size_t Variant::Hash() const {
       return Mix(seed, BooleanValue());
     case VarType::kInteger:
       return Mix(seed, std::hash<std::int64_t>{}(IntegerValue()));
+    case VarType::kUInt64:
+      return Mix(seed, std::hash<std::uint64_t>{}(UInt64Value()));
     case VarType::kDouble: {
       double x = DoubleValue();
       // Equal doubles must hash alike: 0 and -0, and every NaN.

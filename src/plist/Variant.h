@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,7 +17,9 @@
 
 namespace plist {
 
-// The kind codes a Variant reports. Every integer reports kInteger.
+// The kind codes a Variant reports. Every integer from -2^63 to 2^63 - 1 reports
+// kInteger; only those from 2^63 to 2^64 - 1, which no signed 64-bit integer holds,
+// report kUInt64.
 enum class VarType : int {
   kNil = 0,
   kInteger = 2,
@@ -27,12 +30,16 @@ enum class VarType : int {
   kBoolean = 11,
   kVariant = 12,  // the element kind of an array of variants
   kColor = 16,
+  kUInt64 = 19,
 };
 
 // Integer types whose every value a 64-bit signed integer holds (not bool, not uint64_t).
 template <class T>
 concept FitsInteger = std::integral<T> && !std::same_as<T, bool> &&
                       (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t));
+// Unsigned integer types with values no 64-bit signed integer holds (uint64_t).
+template <class T>
+concept WideUnsigned = std::unsigned_integral<T> && !std::same_as<T, bool> && !FitsInteger<T>;
 
 class Variant;
 // An array of variants; Variants share it by reference.
@@ -47,6 +54,16 @@ class Variant {
   // An integer, held in 64 bits.
   template <FitsInteger T>
   Variant(T value) : m_value(static_cast<std::int64_t>(value)) {}
+  // An unsigned 64-bit integer: kInteger below 2^63, like any other integer, so that
+  // equal numbers are always of one kind; kUInt64 from 2^63 up.
+  template <WideUnsigned T>
+  Variant(T value) {
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      m_value = static_cast<std::int64_t>(value);
+    } else {
+      m_value = static_cast<std::uint64_t>(value);
+    }
+  }
   // A double.
   Variant(double value) : m_value(value) {}
   // A String (UTF-8).
@@ -72,7 +89,12 @@ class Variant {
 
   // The value as its own kind; each raises TypeMismatchError for another kind.
   bool BooleanValue() const;
+  // A kUInt64 value (2^63 or more) is another kind here too: it raises rather than
+  // coming back wrapped round to a negative number or cut to INT64_MAX. Read it with
+  // UInt64Value, or its digits with ToString.
   std::int64_t IntegerValue() const;
+  // Only kUInt64 values; an integer below 2^63 is kInteger, read with IntegerValue.
+  std::uint64_t UInt64Value() const;
   double DoubleValue() const;
   const std::string& StringValue() const;
   const Date& DateValue() const;
@@ -98,8 +120,9 @@ class Variant {
   std::size_t Hash() const;
 
  private:
+  // Type() maps each alternative, in this order, to its kind code.
   std::variant<std::monostate, bool, std::int64_t, double, std::string, Date, Color,
-               std::shared_ptr<Object>, std::shared_ptr<VariantArray>>
+               std::shared_ptr<Object>, std::shared_ptr<VariantArray>, std::uint64_t>
       m_value;
 };
 

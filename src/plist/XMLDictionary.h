@@ -31,8 +31,9 @@ bool LoadXML(Dictionary& target, const FolderItem& file);
 
 // Adds the entries of the document `text` to `target`. False, with `target`
 // untouched, when the text is not well-formed XML (see ParseWellFormed) or has a
-// wrong root or version; false too for an integer or real beyond its range and for
-// nesting deeper than kMaxNestingDepth, found while reading. Raises FormatError for
+// wrong root or version; false too, found while reading, for an integer outside
+// -2^63 to 2^64 - 1 (those from 2^63 up come back as kUInt64), a real beyond a
+// double's range and nesting deeper than kMaxNestingDepth. Raises FormatError for
 // a bad date, base 64 or colour text.
 bool LoadXML(Dictionary& target, std::string_view text);
 

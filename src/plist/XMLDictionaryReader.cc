@@ -93,9 +93,12 @@ std::optional<Variant> MakeValue(pugi::xml_node element, Storage storage,
   std::string_view name = element.name();
   if (name == kNull) return Variant();
   if (name == kInteger) {
-    std::optional<std::int64_t> value = ReadInteger(NodeContents(element));
-    if (!value) throw Refused{};
-    return Variant(*value);
+    // Signed as ever up to 2^63 - 1; from there up to 2^64 - 1, as other writers
+    // make them, unsigned.
+    const std::string text = NodeContents(element);
+    if (std::optional<std::int64_t> value = ReadInteger(text)) return Variant(*value);
+    if (std::optional<std::uint64_t> value = ReadUnsigned(text)) return Variant(*value);
+    throw Refused{};
   }
   if (name == kReal) {
     std::optional<double> value = ReadReal(NodeContents(element));

@@ -145,6 +145,9 @@ class Writer {
       case VarType::kInteger:
         TextElement(kInteger, FormatInteger(value.IntegerValue()));
         return;
+      case VarType::kUInt64:
+        TextElement(kInteger, FormatUnsigned(value.UInt64Value()));
+        return;
       case VarType::kDouble:
         TextElement(kReal, FormatReal(value.DoubleValue()));
         return;

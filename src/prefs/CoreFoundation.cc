@@ -22,6 +22,12 @@ std::shared_ptr<CoreFoundation::CFNumber> CFNumber(std::int64_t value) {
   return object;
 }
 
+std::shared_ptr<CoreFoundation::CFNumber> CFNumber(std::uint64_t value) {
+  auto object = std::make_shared<CoreFoundation::CFNumber>();
+  object->Constructor(plist::Variant(value));
+  return object;
+}
+
 std::shared_ptr<CoreFoundation::CFBoolean> CFBoolean(bool value) {
   return value ? CoreFoundation::CFBoolean::GetTrue() : CoreFoundation::CFBoolean::GetFalse();
 }

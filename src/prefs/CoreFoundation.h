@@ -19,6 +19,7 @@ std::shared_ptr<CoreFoundation::CFString> CFString(std::string_view text);
 // A number wrapper made from `value` (its reference stays null).
 std::shared_ptr<CoreFoundation::CFNumber> CFNumber(double value);
 std::shared_ptr<CoreFoundation::CFNumber> CFNumber(std::int64_t value);
+std::shared_ptr<CoreFoundation::CFNumber> CFNumber(std::uint64_t value);
 // The shared true or false object (CFBoolean::GetTrue or GetFalse).
 std::shared_ptr<CoreFoundation::CFBoolean> CFBoolean(bool value);
 

@@ -48,6 +48,8 @@ std::shared_ptr<CFType> SmartPreferences::ConvertValue(const Variant& value, int
       return CoreFoundation::Factory::CFBoolean(value.BooleanValue());
     case VarType::kInteger:
       return CoreFoundation::Factory::CFNumber(value.IntegerValue());
+    case VarType::kUInt64:
+      return CoreFoundation::Factory::CFNumber(value.UInt64Value());
     case VarType::kDouble:
       return CoreFoundation::Factory::CFNumber(value.DoubleValue());
     case VarType::kString:

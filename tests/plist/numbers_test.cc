@@ -52,6 +52,37 @@ TEST(Numbers, IntegersOutOfRangeAreRefused) {
   }
 }
 
+// The range from 2^63 up reads in every form the signed range reads in, and ends
+// where an unsigned 64-bit integer ends.
+TEST(Numbers, UnsignedIntegersReadToTwoToThe64) {
+  const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+      {"9223372036854775808", UINT64_C(9223372036854775808)},
+      {"18446744073709551615", UINT64_MAX},
+      {"+18446744073709551615", UINT64_MAX},
+      {"00018446744073709551615", UINT64_MAX},
+      {" \n\t18446744073709551615\n", UINT64_MAX},
+      {"18446744073709551615 apples", UINT64_MAX},
+      {"18446744073709551615e", UINT64_MAX},
+      {"1e19", UINT64_C(10000000000000000000)},
+      {"1.5e19", UINT64_C(15000000000000000000)},
+      {"9223372036854775808.9", UINT64_C(9223372036854775808)},
+      {"42", 42},
+      {"0", 0},
+      {"-0", 0},
+      {"-0.5", 0},
+      {"abc", 0},
+      {"0x8000000000000000", 0},  // no hexadecimal: the number ends at the "x"
+      {"18446744073709551616", std::nullopt},
+      {"18446744073709551615.5", std::nullopt},  // through a double: 2^64
+      {"2e19", std::nullopt},
+      {"-1", std::nullopt},
+      {"-1e19", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(plist::ReadUnsigned(text), value) << text;
+  EXPECT_EQ(plist::FormatUnsigned(UINT64_MAX), "18446744073709551615");
+  EXPECT_EQ(plist::FormatUnsigned(0), "0");
+}
+
 TEST(Numbers, RealsReadBackExactlyAsWritten) {
   const double values[] = {0.1,
                            -0.0,

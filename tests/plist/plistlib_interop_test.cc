@@ -27,6 +27,8 @@ std::shared_ptr<Dictionary> PeerGolden() {
   d->SetValue("Max", std::numeric_limits<std::int64_t>::max());
   d->SetValue("Min", std::numeric_limits<std::int64_t>::min());
   d->SetValue("Beyond53", INT64_C(9007199254740993));
+  d->SetValue("TwoTo63", UINT64_C(9223372036854775808));
+  d->SetValue("UnsignedMax", UINT64_MAX);
   d->SetValue("Real", 0.1);
   d->SetValue("Whole", 2.0);
   d->SetValue("Tiny", 5e-324);

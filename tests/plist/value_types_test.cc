@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "plist/Color.h"
@@ -72,10 +73,15 @@ TEST(Variant, ReportsKindsAndRefusesOtherKinds) {
     Variant value;
     VarType type;
   } cases[] = {
-      {Variant(), VarType::kNil},          {Variant(std::int64_t{1} << 62), VarType::kInteger},
-      {Variant(0.5), VarType::kDouble},    {Variant(Date(2024, 1, 2)), VarType::kDate},
-      {Variant("text"), VarType::kString}, {Variant(block), VarType::kObject},
-      {Variant(true), VarType::kBoolean},  {Variant(Color::RGB(1, 2, 3)), VarType::kColor},
+      {Variant(), VarType::kNil},
+      {Variant(std::int64_t{1} << 62), VarType::kInteger},
+      {Variant(0.5), VarType::kDouble},
+      {Variant(Date(2024, 1, 2)), VarType::kDate},
+      {Variant("text"), VarType::kString},
+      {Variant(block), VarType::kObject},
+      {Variant(true), VarType::kBoolean},
+      {Variant(Color::RGB(1, 2, 3)), VarType::kColor},
+      {Variant(UINT64_MAX), VarType::kUInt64},
   };
   for (const auto& c : cases) EXPECT_EQ(c.value.Type(), c.type);
   EXPECT_TRUE(plist::MakeArray({1, 2}).IsArray());
@@ -83,6 +89,38 @@ TEST(Variant, ReportsKindsAndRefusesOtherKinds) {
   EXPECT_EQ(Variant(block).ObjectAs<Dictionary>(), nullptr);
   EXPECT_THROW(Variant("1").IntegerValue(), plist::TypeMismatchError);
   EXPECT_THROW(Variant(block).ToString(), plist::TypeMismatchError);
+}
+
+// Integers from 2^63 up have a kind of their own; below, an unsigned number is an
+// integer like any other, so that equal numbers are equal variants.
+TEST(Variant, UnsignedIntegersFromTwoToThe63) {
+  const std::uint64_t kTwoTo63 = UINT64_C(1) << 63;
+  EXPECT_EQ(Variant(std::uint64_t{5}).Type(), VarType::kInteger);
+  EXPECT_EQ(Variant(std::uint64_t{5}), Variant(5));
+  EXPECT_EQ(Variant(kTwoTo63 - 1), Variant(INT64_MAX));
+  EXPECT_EQ(Variant(kTwoTo63).Type(), VarType::kUInt64);
+  EXPECT_EQ(Variant(kTwoTo63).UInt64Value(), kTwoTo63);
+  EXPECT_EQ(Variant(UINT64_MAX).ToString(), "18446744073709551615");
+  EXPECT_EQ(Variant(UINT64_MAX), Variant(UINT64_MAX));
+  // No signed number holds them: asking for one raises, as for any other kind.
+  EXPECT_THROW(Variant(UINT64_MAX).IntegerValue(), plist::TypeMismatchError);
+  EXPECT_THROW(Variant(5).UInt64Value(), plist::TypeMismatchError);
+  // The same 64 bits as INT64_MIN, and nearly the same double: other values still.
+  EXPECT_FALSE(Variant(kTwoTo63) == Variant(INT64_MIN));
+  EXPECT_FALSE(Variant(kTwoTo63) == Variant(9223372036854775808.0));
+
+  Dictionary d;
+  d.SetValue(INT64_MIN, "signed");
+  d.SetValue(kTwoTo63, "unsigned");
+  d.SetValue(9223372036854775808.0, "double");
+  d.SetValue(UINT64_MAX, "max");
+  d.SetValue(-1, "minus one");
+  EXPECT_EQ(d.Count(), 5u);
+  EXPECT_EQ(d.Lookup(kTwoTo63), Variant("unsigned"));
+  EXPECT_EQ(d.Lookup(INT64_MIN), Variant("signed"));
+  EXPECT_EQ(d.Lookup(UINT64_MAX), Variant("max"));
+  EXPECT_EQ(d.Lookup(-1), Variant("minus one"));
+  EXPECT_EQ(Variant(kTwoTo63).Hash(), Variant(kTwoTo63).Hash());
 }
 
 TEST(Variant, TextOfScalars) {

@@ -79,6 +79,8 @@ TEST(XMLDictionaryReader, ValuesByElement) {
       {"<integer>-12.9</integer>", -12},
       {"<integer>9007199254740993</integer>", INT64_C(9007199254740993)},
       {"<integer>-9223372036854775808</integer>", INT64_MIN},
+      {"<integer>9223372036854775808</integer>", UINT64_C(9223372036854775808)},
+      {"<integer>18446744073709551615</integer>", UINT64_MAX},
       {"<integer>abc</integer>", 0},
       {"<real>0.1</real>", 0.1},
       {"<real>-infinity</real>", -HUGE_VAL},
@@ -117,8 +119,8 @@ TEST(XMLDictionaryReader, DataAndFilesDecodeAcrossLines) {
 
 TEST(XMLDictionaryReader, NumbersBeyondTheirRangeFailTheLoad) {
   for (const char* xml :
-       {"<integer>9223372036854775808</integer>", "<integer>-9223372036854775809</integer>",
-        "<integer>1e19</integer>", "<real>1e999</real>"}) {
+       {"<integer>18446744073709551616</integer>", "<integer>-9223372036854775809</integer>",
+        "<integer>2e19</integer>", "<real>1e999</real>"}) {
     Dictionary target;
     EXPECT_FALSE(LoadXML(target, Plist("<key>v</key>" + std::string(xml)))) << xml;
   }

@@ -121,6 +121,7 @@ TEST(XMLDictionaryWriter, ValuesInBothDialects) {
       {Variant(), "<null/>", "<false/>"},
       {Variant(-42), "<integer>-42</integer>", nullptr},
       {Variant(INT64_MIN), "<integer>-9223372036854775808</integer>", nullptr},
+      {Variant(UINT64_MAX), "<integer>18446744073709551615</integer>", nullptr},
       {Variant(0.1), "<real>0.1</real>", nullptr},
       {Variant(1e21), "<real>1e+21</real>", nullptr},
       {Variant(std::nan("")), "<real>nan</real>", nullptr},

@@ -55,6 +55,7 @@ TEST(Conversion, ScalarsByKind) {
   Converter c;
   EXPECT_TRUE(Is<CFNumber>(c.toCFType(7)));
   EXPECT_TRUE(Is<CFNumber>(c.toCFType(2.5)));
+  EXPECT_TRUE(Is<CFNumber>(c.toCFType(UINT64_MAX)));
   EXPECT_TRUE(Is<CFString>(c.toCFType("text")));
   auto wrapper = CoreFoundation::Factory::CFString("w");
   EXPECT_EQ(c.toCFType(Variant(wrapper)), wrapper);  // a wrapper passes unchanged

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/Exceptions.h"
+#include "plist/Constants.h"
 #include "plist/Errors.h"
 #include "plist/PlistTestSupport.h"
 #include "prefs/PrefsTestSupport.h"
@@ -429,6 +430,36 @@ TEST(SmartPreferences, ADamagedFileIsMovedAsideBeforeTheFirstSave) {
   prefs.Value("other", 1);
   prefs.Sync(false);
   EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged"));
+}
+
+// Integers up to 2^64 - 1, as other writers make them, are no damage: the file is
+// read, and written back with the number unchanged after an unrelated change.
+TEST(SmartPreferences, IntegersUpToTwoToThe64AreKept) {
+  const auto document = [](const std::string& pairs) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + std::string(plist::kPlistDoctype) +
+           "\n<plist version=\"1.0\">\n<dict>\n" + pairs + "</dict>\n</plist>\n";
+  };
+  const std::string pairs =
+      "\t<key>Big</key>\n\t<integer>18446744073709551615</integer>\n"
+      "\t<key>Half</key>\n\t<integer>9223372036854775808</integer>\n"
+      "\t<key>Name</key>\n\t<string>x</string>\n";
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  Spit(scratch.File(), document(pairs));
+  {
+    SmartPreferences prefs("Quorvane", false);
+    EXPECT_EQ(scratch.TakeLog(), Log());
+    EXPECT_EQ(prefs.Value("Big", Variant(), false).ToString(), "18446744073709551615");
+    EXPECT_EQ(prefs.Value("Half", Variant(), false).ToString(), "9223372036854775808");
+    EXPECT_FALSE(prefs.IsDirty());
+    prefs.Value("Other", 1);
+    prefs.Sync(false);
+    EXPECT_FALSE(prefs.IsDirty());
+  }
+  EXPECT_EQ(FileContents(scratch.File()),
+            document(pairs + "\t<key>Other</key>\n\t<integer>1</integer>\n"));
+  EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged"));
+  EXPECT_EQ(scratch.TakeLog(), Log());
 }
 
 TEST(SmartPreferences, OlderDamagedCopiesStayAFewAtMost) {

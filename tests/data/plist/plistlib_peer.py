@@ -24,6 +24,8 @@ def golden():
         "Max": 2**63 - 1,
         "Min": -(2**63),
         "Beyond53": 2**53 + 1,
+        "TwoTo63": 2**63,
+        "UnsignedMax": 2**64 - 1,
         "Real": 0.1,
         "Whole": 2.0,
         "Tiny": 5e-324,
