@@ -5,14 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
 namespace {
 
-bool Fail(std::string* error, const std::filesystem::path& path, const char* reason) {
+bool Fail(std::string* error, const std::filesystem::path& path, const std::string& reason) {
   if (error) *error = path.string() + ": " + reason;
   return false;
+}
+
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kKiB = 1024, kMiB = kKiB * 1024;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 const char* Reason(mode_t mode) {
@@ -21,7 +29,8 @@ const char* Reason(mode_t mode) {
 
 }  // namespace
 
-bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::string* error) {
+bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::size_t maxBytes,
+                     std::string* error) {
   // Looked at before opening: opening a device can have effects of its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail(error, path, std::strerror(errno));
@@ -31,24 +40,35 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, s
   // writer came.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(error, path, std::strerror(errno));
-  auto fail = [&](const char* reason) {
+  auto fail = [&](const std::string& reason) {
     ::close(fd);
     return Fail(error, path, reason);
   };
   if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return fail(Reason(st.st_mode));
+  // Refused before a byte is read or any memory is taken for it.
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return fail(TooLargeReason(maxBytes));
+  // A regular file it is: a network or FUSE file system may answer a
+  // non-blocking read with EAGAIN, which would make a good file look unreadable.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return fail(std::strerror(errno));
+  }
 
   std::string text;
-  text.reserve(static_cast<size_t>(st.st_size));
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // One byte past the limit is enough to know that the file grew beyond it.
+    const std::size_t left = maxBytes - text.size();
+    const ssize_t n = ::read(fd, buffer, left < sizeof buffer ? left + 1 : sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(std::strerror(errno));
     }
-    text.append(buffer, static_cast<size_t>(n));
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > maxBytes) return fail(TooLargeReason(maxBytes));
   }
   ::close(fd);
   contents = std::move(text);
@@ -59,6 +79,10 @@ std::string NotAFileReason(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
   return Reason(st.st_mode);
+}
+
+std::string TooLargeReason(std::size_t maxBytes) {
+  return std::string(std::strerror(EFBIG)) + " (more than " + SizeText(maxBytes) + ")";
 }
 
 }  // namespace platform

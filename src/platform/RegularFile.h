@@ -1,22 +1,29 @@
-// Reading a whole file only when it is a regular one: a FIFO or a device put
-// where a settings file belongs must neither block the program nor feed it
-// without end.
+// Reading a whole file only when it is a regular one of a bounded size: a FIFO
+// or a device put where a settings file belongs must neither block the program
+// nor feed it without end, and a huge file must not fill the memory.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace platform {
 
 // Reads `path` (links followed) into `contents`. False, with the path and the
-// reason in `error` when given, when it is missing, unreadable or no regular
-// file; opening never waits for a FIFO's writer.
-bool ReadRegularFile(const std::filesystem::path& path, std::string& contents,
+// reason in `error` when given, when it is missing, unreadable, no regular file
+// or larger than `maxBytes` ("File too large", with the limit); such a file is
+// refused before it is read, and a read stops once it passes the limit, should
+// the file grow meanwhile. Opening never waits for a FIFO's writer.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::size_t maxBytes,
                      std::string* error = nullptr);
 
 // Why the item at `path` (links followed) is no file to read or replace: "Is a
 // directory" for a folder, "Not a regular file" for a FIFO, a device or a
 // socket; empty for a regular file and where there is nothing.
 std::string NotAFileReason(const std::filesystem::path& path);
+
+// The reason given for a file larger than `maxBytes`: "File too large (more
+// than 16 MiB)".
+std::string TooLargeReason(std::size_t maxBytes);
 
 }  // namespace platform

@@ -18,15 +18,20 @@ namespace plist {
 pugi::xml_document ExportXML(const Dictionary& dict, bool propertyList, bool indent);
 
 // The document text of `dict`: declaration, DOCTYPE line, elements, final line end.
-// Raises ExportError for a tree the document could not carry.
+// Raises ExportError for a tree the document could not carry, and for a text
+// larger than kMaxDocumentBytes.
 std::string ExportXMLString(const Dictionary& dict, bool propertyList, bool indent);
 
 // Replaces `file` with the document text of `dict`, atomically. False when the file
 // could not be written (the old one is then untouched); raises as ExportXMLString.
+// What it writes is never larger than kMaxDocumentBytes, so LoadXML reads it back.
 bool SaveXML(const Dictionary& dict, const FolderItem& file, bool propertyList, bool indent);
 
 // Adds the entries of the document in `file` to `target`. False when the file
-// cannot be read or its document is not accepted.
+// cannot be read (missing, not a regular file, larger than kMaxDocumentBytes) or
+// its document is not accepted, as LoadXML from text. A caller that must tell a
+// file it could not read from a damaged one reads the bytes itself
+// (platform::ReadRegularFile) and hands them to LoadXML from text.
 bool LoadXML(Dictionary& target, const FolderItem& file);
 
 // Adds the entries of the document `text` to `target`. False, with `target`

@@ -174,8 +174,9 @@ bool LoadParsed(Dictionary& target, const pugi::xml_document& document) {
 
 bool LoadXML(Dictionary& target, const FolderItem& file) {
   // Only a regular file: a FIFO would block the read, a device feed it without end.
+  // Nor one larger than any document the writer makes, which could fill the memory.
   std::string contents;
-  if (!platform::ReadRegularFile(file.NativePath(), contents)) return false;
+  if (!platform::ReadRegularFile(file.NativePath(), contents, kMaxDocumentBytes)) return false;
   return LoadXML(target, std::string_view(contents));
 }
 

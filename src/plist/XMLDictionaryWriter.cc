@@ -40,6 +40,12 @@ const Variant& StorageValue(Storage storage, std::size_t index) {
   return storage.dict ? storage.dict->ValueAt(index) : (*storage.array)[index];
 }
 
+void CheckDocumentSize(const std::string& text) {
+  if (text.size() > kMaxDocumentBytes)
+    throw ExportError("cannot write a document larger than " +
+                      std::to_string(kMaxDocumentBytes >> 20) + " MiB");
+}
+
 class Writer {
  public:
   Writer(std::string& out, bool propertyList) : m_out(out), m_propertyList(propertyList) {}
@@ -62,9 +68,7 @@ class Writer {
       }
       IndentNode(level);
       WriteValue(StorageValue(storage, i), level, depth);
-      if (m_out.size() > kMaxDocumentBytes)
-        throw ExportError("cannot write a document larger than " +
-                          std::to_string(kMaxDocumentBytes >> 20) + " MiB");
+      CheckDocumentSize(m_out);
     }
     m_seen.erase(storage.Identity());
   }
@@ -244,6 +248,8 @@ std::string ExportXMLString(const Dictionary& dict, bool propertyList, bool inde
   out += root;
   out += '>';
   out += kLineEnd;
+  // The end tags too: the reader refuses a file of a byte more.
+  CheckDocumentSize(out);
   return out;
 }
 

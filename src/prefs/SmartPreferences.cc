@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/Folders.h"
 #include "platform/RegularFile.h"
+#include "plist/Constants.h"
 #include "plist/Errors.h"
 #include "plist/XMLDictionary.h"
 #include "prefs/PrefsConstants.h"
@@ -171,41 +173,69 @@ void SmartPreferences::syncPrefsFile() {
   if (!folder || !Exists(folder->NativePath())) return;
   FolderItem file(folder->NativePath() / kPrefsFileName);
   if (IsDirty()) {
-    // The writer replaces the file atomically, created readable by the user only.
-    if (MoveDamagedFileAside(file) &&
-        plist::SaveXML(*mPrefsDict, file, /*propertyList=*/true, /*indent=*/true)) {
-      mIsDirty = false;
-    } else {
-      platform::DebugLog(std::string(kLogCantSave) + file.NativePath().string());
-    }
+    SaveFile(file);
     return;
   }
-  if (!Exists(file.NativePath())) return;
-  if (LoadFile(file)) {
-    m_fileDamaged = false;
-  } else {
-    m_fileDamaged = true;
+  // The file's entries replace those under the same keys; the others stay.
+  m_fileState = ReadFile(file, *mPrefsDict);
+  if (m_fileState == FileState::kUnreadable || m_fileState == FileState::kDamaged) {
     platform::DebugLog(std::string(kLogCantRead) + file.NativePath().string());
   }
 }
 
-bool SmartPreferences::LoadFile(const FolderItem& file) {
+void SmartPreferences::SaveFile(const FolderItem& file) {
+  const std::string path = file.NativePath().string();
+  if (m_fileState != FileState::kRead) {
+    // A file this object has not read (there was none, it could not be read, or
+    // it was damaged) may hold values by now: they are read before the save, and
+    // kept under the keys that this run has not set. A failure shows as the
+    // save's own.
+    Dictionary found;
+    m_fileState = ReadFile(file, found);
+    for (std::size_t i = 0; i < found.Count(); ++i) {
+      if (!mPrefsDict->HasKey(found.Key(i))) mPrefsDict->SetValue(found.Key(i), found.ValueAt(i));
+    }
+  }
+  // Values that could not be read are never saved over.
+  if (m_fileState == FileState::kUnreadable) {
+    platform::DebugLog(std::string(kLogCantSave) + path);
+    return;
+  }
+  // The writer replaces the file atomically, created readable by the user only.
+  if (MoveDamagedFileAside(file) &&
+      plist::SaveXML(*mPrefsDict, file, /*propertyList=*/true, /*indent=*/true)) {
+    mIsDirty = false;
+    m_fileState = FileState::kRead;
+  } else {
+    platform::DebugLog(std::string(kLogCantSave) + path);
+  }
+}
+
+SmartPreferences::FileState SmartPreferences::ReadFile(const FolderItem& file, Dictionary& into) {
+  const fs::path& path = file.NativePath();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return FileState::kNone;
+  // Only a regular file, and no larger than any the writer makes.
+  std::string text;
+  if (!platform::ReadRegularFile(path, text, plist::kMaxDocumentBytes)) {
+    return FileState::kUnreadable;
+  }
   // The reader may have stored part of a document before refusing the rest, so a
-  // scratch dictionary takes the first read; the values are only touched by a file
+  // scratch dictionary takes the first read; `into` is only touched by a text
   // that reads through.
   try {
     Dictionary trial;
-    if (!plist::LoadXML(trial, file)) return false;
-    return plist::LoadXML(*mPrefsDict, file);
+    if (!plist::LoadXML(trial, std::string_view(text))) return FileState::kDamaged;
+    return plist::LoadXML(into, std::string_view(text)) ? FileState::kRead : FileState::kDamaged;
   } catch (const plist::Error&) {
     // A bad date, base-64 or colour text: the file is damaged like any other.
-    return false;
+    return FileState::kDamaged;
   }
 }
 
 bool SmartPreferences::MoveDamagedFileAside(const FolderItem& file) {
-  if (!m_fileDamaged) return true;
-  m_fileDamaged = false;
+  if (m_fileState != FileState::kDamaged) return true;
+  m_fileState = FileState::kNone;
   // Behind a link it is the file that is damaged: the link stays, and the save
   // writes a new file through it. A file that is gone needs no move.
   std::error_code ec;
@@ -218,7 +248,7 @@ bool SmartPreferences::MoveDamagedFileAside(const FolderItem& file) {
   if (std::rename(damaged.c_str(), aside.c_str()) == 0) {
     platform::DebugLog(std::string(kLogMovedDamaged) + aside.string());
   } else if (errno != ENOENT) {
-    m_fileDamaged = true;
+    m_fileState = FileState::kDamaged;
     platform::DebugLog(std::string(kLogCantMoveDamaged) + aside.string());
     return false;
   }

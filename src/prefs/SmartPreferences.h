@@ -17,10 +17,17 @@ namespace prefs {
 
 // Loads the file when made, marks itself dirty only when a value really changes,
 // and saves on Sync and when destroyed while dirty. Trouble with the folder or the
-// file is reported on the debug log, never to the user; a file that cannot be read
-// is moved aside as "Preferences.plist.damaged" (".damaged.1" and so on when older
-// copies are there) before a new one is saved. Only a regular file is read or moved:
-// a FIFO or a device in its place is left there, and no save replaces it.
+// file is reported on the debug log, never to the user.
+//
+// A save never replaces a file whose values could not be read. A file that was
+// read whole but does not parse is damaged: it is moved aside as "Preferences.plist.damaged"
+// (".damaged.1" and so on when older copies are there) before a new one is saved.
+// A file that cannot be read (no permission, an I/O error, larger than
+// plist::kMaxDocumentBytes, a FIFO, a device or a folder in its place) is left
+// as it is, and saves are refused ("Can't save prefs at: ", the object staying
+// dirty) until it can be read. A file that appears after the object was made, or
+// that becomes readable, is read before the save: its values are kept under the
+// keys that this run has not set.
 class SmartPreferences {
  public:
   // Works in the folder `appName` of the application-data folder and loads its file.
@@ -36,8 +43,9 @@ class SmartPreferences {
   bool IsDirty() const;
 
   // Saves when dirty; with `force`, a clean object reads the file again (entries
-  // that the file lacks stay). Raises plist::ExportError for values the file
-  // cannot carry, the object staying dirty.
+  // that the file lacks stay). A save refused or failed leaves the object dirty.
+  // Raises plist::ExportError for values the file cannot carry (a document
+  // larger than plist::kMaxDocumentBytes too), the object staying dirty.
   virtual void Sync(bool force);
   // Stores `newValue` under `key` and marks the object dirty, unless it equals the
   // value stored there.
@@ -84,11 +92,22 @@ class SmartPreferences {
       const std::vector<std::int64_t>* values);
 
  private:
+  // What this object knows of its file.
+  enum class FileState {
+    kNone,        // there was none when last looked at, or it has not been looked at
+    kRead,        // its values are in the dictionary, read or saved by this object
+    kUnreadable,  // it is there but could not be read whole
+    kDamaged,     // it was read whole and does not parse
+  };
+
   // Saves when dirty, else loads.
   void syncPrefsFile();
-  // Adds the file's entries; false, with the values untouched, when it cannot be read.
-  bool LoadFile(const plist::FolderItem& file);
-  // Moves a file that could not be read out of the way of the next save.
+  // Saves the values, after reading a file that this object has not read.
+  void SaveFile(const plist::FolderItem& file);
+  // Adds the entries of `file` to `into`, which is only touched when the whole
+  // file reads; kNone when there is no file.
+  static FileState ReadFile(const plist::FolderItem& file, plist::Dictionary& into);
+  // Moves a damaged file out of the way of the next save.
   bool MoveDamagedFileAside(const plist::FolderItem& file);
   // Where the file is, for log lines.
   std::string PrefsFilePath() const;
@@ -102,8 +121,7 @@ class SmartPreferences {
   bool mIsDirty = false;
   std::shared_ptr<plist::Dictionary> mPrefsDict;
   std::string mAppName;
-  // The file exists but could not be read; it is kept aside before the next save.
-  bool m_fileDamaged = false;
+  FileState m_fileState = FileState::kNone;
 };
 
 }  // namespace prefs

@@ -1,6 +1,8 @@
 // Fixed values of the application shell.
 #pragma once
 
+#include <cstddef>
+
 namespace app {
 
 inline constexpr const char* kProductName = "Quorvane";
@@ -27,6 +29,11 @@ inline constexpr const char* kKeySubject = "Subject";
 inline constexpr const char* kKeyBodyString = "BodyString";
 inline constexpr const char* kKeySubjectOn = "SubjectOn";
 inline constexpr const char* kKeyBodyOn = "BodyOn";
+
+// The largest settings file read or written. It holds seven short values and a
+// body typed by hand: a larger one is no file of ours, and reading it whole
+// could fill the memory.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{16} << 20;
 
 // The style sheet applied to the whole screen at start.
 inline constexpr const char* kStyleSheet =

@@ -26,10 +26,11 @@ namespace {
 }
 
 void ReadEntries(const std::filesystem::path& file) {
-  // A FIFO or a device in the file's place is refused, never waited on.
+  // A FIFO or a device in the file's place is refused, never waited on, and so
+  // is a file too large to be ours.
   std::string contents;
   std::string error;
-  if (!platform::ReadRegularFile(file, contents, &error)) {
+  if (!platform::ReadRegularFile(file, contents, app::kMaxSettingsFileBytes, &error)) {
     throw platform::IOException("Can't read settings: " + error);
   }
   // One entry per line; a last line without its line feed counts too.
@@ -112,6 +113,13 @@ void WritePrefFile() {
     text += '=';
     text += prefItems[i];
     text += '\n';
+  }
+  // What is written must read back: a larger file would be refused at the next
+  // start, and the settings with it.
+  if (text.size() > app::kMaxSettingsFileBytes) {
+    throw platform::IOException("Can't write settings: " + prefFile.string() + ": " +
+                                    platform::TooLargeReason(app::kMaxSettingsFileBytes),
+                                EFBIG);
   }
   std::string error;
   if (!platform::WriteFileAtomically(

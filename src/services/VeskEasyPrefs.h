@@ -21,7 +21,8 @@ extern std::vector<std::string> prefItems;
 void InitPrefFile(const std::string& unused = "");
 // Empties the store and loads "~/." + appName (the product name when empty),
 // links followed, creating the file empty and private to the user when it does
-// not exist. A file that is not a regular one is refused. `company` is unused.
+// not exist. A file that is not a regular one, or is larger than
+// app::kMaxSettingsFileBytes, is refused unread. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
 // The value of the first entry named `name`, else `defaultValue`.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);
@@ -32,7 +33,9 @@ bool GetPrefBoolean(const std::string& name, bool defaultValue);
 // Stores "true" or "false" as SetPrefString does.
 void SetPrefBoolean(const std::string& name, bool value);
 // Replaces the settings file with the store's entries, atomically, readable by
-// the user only; on failure the old file stays as it was.
+// the user only; on failure the old file stays as it was. Entries that would
+// make the file larger than app::kMaxSettingsFileBytes are refused, so that
+// what is written can be read back.
 void WritePrefFile();
 
 }  // namespace VeskEasyPrefs

@@ -12,7 +12,9 @@
 
 #include "app/App.h"
 #include "desktop/MsgBox.h"
+#include "services/AppConstants.h"
 #include "support/KeyPress.h"
+#include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -219,29 +221,47 @@ TEST_F(MainWindowTest, EveryStatusMessageStaysTheFullPeriod) {
   EXPECT_EQ(w.InfoLine.get_text(), "");
 }
 
-TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedInTheStatusLine) {
-  // A folder where the file should be: it can be neither read nor replaced.
-  std::filesystem::create_directory(m_home.SettingsFile());
-  Window1& w = Open();
-  Type(w.tfEmail, "ab@cd.ef");
-  Type(w.tfLinkText, "Mail");  // hides the status line, as every edit does
-  ASSERT_FALSE(w.InfoLine.get_visible());
-  w.CheckBoxSubject.set_active(true);  // saves at once
-  const std::string line = w.InfoLine.get_text();
-  EXPECT_TRUE(line.starts_with("Settings not saved: ")) << line;
-  EXPECT_NE(line.find(m_home.SettingsFile().string()), std::string::npos) << line;
-  EXPECT_NE(line.find("Is a directory"), std::string::npos) << line;
-  EXPECT_TRUE(w.InfoLine.get_visible());
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStatusLine) {
+  struct Way {
+    const char* what;
+    bool (*make)(const std::filesystem::path& file);
+    const char* reason;
+  } ways[] = {
+      // A folder where the file should be: it can be neither read nor replaced.
+      {"a folder",
+       [](const std::filesystem::path& f) { return std::filesystem::create_directory(f); },
+       "Is a directory"},
+      // Far larger than any the program writes: neither read nor replaced.
+      {"a file too large",
+       [](const std::filesystem::path& f) {
+         return MakeSparseFile(f, app::kMaxSettingsFileBytes + 1);
+       },
+       "File too large (more than 16 MiB)"},
+  };
+  for (const Way& way : ways) {
+    std::filesystem::remove_all(m_home.SettingsFile());
+    ASSERT_TRUE(way.make(m_home.SettingsFile())) << way.what;
+    Window1& w = Open();
+    Type(w.tfEmail, "ab@cd.ef");
+    Type(w.tfLinkText, "Mail");  // hides the status line, as every edit does
+    ASSERT_FALSE(w.InfoLine.get_visible()) << way.what;
+    w.CheckBoxSubject.set_active(true);  // saves at once
+    const std::string line = w.InfoLine.get_text();
+    EXPECT_TRUE(line.starts_with("Settings not saved: ")) << line;
+    EXPECT_NE(line.find(m_home.SettingsFile().string()), std::string::npos) << line;
+    EXPECT_NE(line.find(way.reason), std::string::npos) << line;
+    EXPECT_TRUE(w.InfoLine.get_visible()) << way.what;
 
-  // The save at close fails as well; its status line goes with the window,
-  // so a message box says it.
-  std::vector<std::string> boxes;
-  platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
-  CloseMainWindow();
-  platform::SetMsgBoxHandlerForTesting(nullptr);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].starts_with("Settings not saved: ")) << boxes[0];
-  EXPECT_NE(boxes[0].find(m_home.SettingsFile().string()), std::string::npos) << boxes[0];
+    // The save at close fails as well; its status line goes with the window,
+    // so a message box says it.
+    std::vector<std::string> boxes;
+    platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+    CloseMainWindow();
+    platform::SetMsgBoxHandlerForTesting(nullptr);
+    ASSERT_EQ(boxes.size(), 1u) << way.what;
+    EXPECT_TRUE(boxes[0].starts_with("Settings not saved: ")) << boxes[0];
+    EXPECT_NE(boxes[0].find(m_home.SettingsFile().string()), std::string::npos) << boxes[0];
+  }
 }
 
 TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {

@@ -5,6 +5,7 @@
 
 #include "plist/Errors.h"
 #include "plist/PlistTestSupport.h"
+#include "support/SparseFile.h"
 #include "support/TempDir.h"
 
 using plist::Color;
@@ -333,4 +334,27 @@ TEST(XMLDictionaryReader, ParsedDocumentsAndFiles) {
   std::ofstream(dir.path() / "p.plist") << Plist("<key>f</key><string>from file</string>");
   ASSERT_TRUE(LoadXML(target, FolderItem(dir.path() / "p.plist")));
   EXPECT_EQ(target.Lookup("f"), Variant("from file"));
+}
+
+// No file larger than the largest document the writer makes is read: such a file
+// is none of ours, and reading it whole could fill the memory.
+TEST(XMLDictionaryReader, AFileLargerThanAnyDocumentTheWriterMakesIsNotRead) {
+  TempDir dir;
+  const auto file = dir.path() / "p.plist";
+  Dictionary d;
+  d.SetValue("v", std::string(plist::kMaxDocumentBytes - 1024, 'x'));
+  std::string text = plist::ExportXMLString(d, true, true);
+  text.append(plist::kMaxDocumentBytes - text.size(), '\n');  // blanks after the root
+  std::ofstream(file, std::ios::binary) << text;
+  Dictionary target;
+  EXPECT_TRUE(LoadXML(target, FolderItem(file)));
+  EXPECT_EQ(target.Lookup("v").StringValue().size(), plist::kMaxDocumentBytes - 1024);
+
+  std::ofstream(file, std::ios::binary | std::ios::app) << '\n';
+  Dictionary refused;
+  EXPECT_FALSE(LoadXML(refused, FolderItem(file)));
+  EXPECT_EQ(refused.Count(), 0u);
+  if (MakeSparseFile(file, std::uintmax_t{1} << 40)) {
+    EXPECT_FALSE(LoadXML(refused, FolderItem(file)));
+  }
 }

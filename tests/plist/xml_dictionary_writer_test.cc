@@ -241,6 +241,24 @@ TEST(XMLDictionaryWriter, ADocumentPastTheSizeLimitRaises) {
   EXPECT_THROW(ExportXMLString(*top, kPlist, kFlat), plist::ExportError);
 }
 
+// The limit holds for the whole text, end tags included, so that the reader, which
+// refuses a larger file, reads back whatever the writer made.
+TEST(XMLDictionaryWriter, TheWholeDocumentStaysWithinTheSizeLimit) {
+  auto withString = [](std::size_t length) {
+    Dictionary d;
+    d.SetValue("v", std::string(length, 'x'));
+    return d;
+  };
+  const std::string empty = ExportXMLString(withString(0), kPlist, kIndent);
+  const std::size_t endTags = empty.size() - (empty.find("</string>") + 9);
+  ASSERT_EQ(empty.substr(empty.size() - endTags), "\n</dict>\n</plist>\n");
+  // The string fills the limit exactly, or ends there with its end tag.
+  const std::size_t filling = plist::kMaxDocumentBytes - empty.size();
+  EXPECT_EQ(ExportXMLString(withString(filling), kPlist, kIndent).size(), plist::kMaxDocumentBytes);
+  EXPECT_THROW(ExportXMLString(withString(filling + 1), kPlist, kIndent), plist::ExportError);
+  EXPECT_THROW(ExportXMLString(withString(filling + endTags), kPlist, kIndent), plist::ExportError);
+}
+
 TEST(XMLDictionaryWriter, NestingDeeperThanTheLimitRaises) {
   auto chain = [](int levels) {
     auto top = std::make_shared<Dictionary>();

@@ -1,5 +1,6 @@
 // The settings object in a scratch application-data folder.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "support/NotAFile.h"
 #include "support/PlistlibPeer.h"
 #include "support/SaveTemporaries.h"
+#include "support/SparseFile.h"
 
 namespace fs = std::filesystem;
 
@@ -564,6 +566,122 @@ TEST(SmartPreferences, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnMovedOrReplaced)
     EXPECT_EQ(scratch.TakeLog(), (Log{"Can't read prefs at: " + scratch.File().string(),
                                       "Can't save prefs at: " + scratch.File().string()}))
         << kind.name;
+  }
+}
+
+namespace {
+
+// A document holding "old" and "k", as a file written by another run would.
+std::string OtherRunsFile() {
+  return plist::ExportXMLString(*plist_test::Load("<xmldict><key>old</key><string>kept</string>"
+                                                  "<key>k</key><string>file's</string></xmldict>"),
+                                true, true);
+}
+
+// A save after a file has been read keeps its values under the keys that this run
+// has not set; this run's values win.
+void ExpectSavedWithTheFilesValues(SmartPreferences& prefs, const ScratchAppData& scratch,
+                                   const std::string& what) {
+  EXPECT_FALSE(prefs.IsDirty()) << what;
+  EXPECT_EQ(prefs.Value("old", Variant(), false), Variant("kept")) << what;
+  auto saved = plist_test::Load(FileContents(scratch.File()));
+  EXPECT_EQ(saved->Lookup("old"), Variant("kept")) << what;
+  EXPECT_EQ(saved->Lookup("k"), Variant("mine")) << what;
+  EXPECT_FALSE(fs::exists(scratch.File().string() + ".damaged")) << what;
+}
+
+}  // namespace
+
+// Only a file read whole that does not parse is damaged. One that cannot be read
+// may hold good values: it is neither moved aside nor saved over, the object stays
+// dirty, and once it can be read its values are read before the save.
+TEST(SmartPreferences, AFileThatCannotBeReadIsNeitherMovedNorSavedOver) {
+  struct Way {
+    const char* what;
+    bool (*make)(const fs::path& file);  // false when it cannot stop a read here
+    void (*mend)(const fs::path& file);
+  } ways[] = {
+      {"larger than any document the writer makes",
+       [](const fs::path& file) { return MakeSparseFile(file, plist::kMaxDocumentBytes + 1); },
+       [](const fs::path& file) { Spit(file, OtherRunsFile()); }},
+      {"no right to read it",
+       [](const fs::path& file) {
+         Spit(file, OtherRunsFile());
+         fs::permissions(file, fs::perms::none);
+         // The superuser reads it all the same.
+         return ::geteuid() != 0;
+       },
+       [](const fs::path& file) { fs::permissions(file, fs::perms(0600)); }},
+  };
+  for (const Way& way : ways) {
+    for (bool beforeTheObject : {true, false}) {
+      const std::string what = std::string(way.what) + (beforeTheObject ? "" : ", made later");
+      ScratchAppData scratch;
+      scratch.MakeFolder();
+      const std::string file = scratch.File().string();
+      std::unique_ptr<SmartPreferences> prefs;
+      if (!beforeTheObject) prefs = std::make_unique<SmartPreferences>("Quorvane", false);
+      if (!way.make(scratch.File())) {
+        std::cout << "cannot make a file that is " << way.what << " here\n";
+        continue;
+      }
+      const FileIdentity before = FileIdentity::Of(scratch.File());
+      if (beforeTheObject) {
+        prefs = std::make_unique<SmartPreferences>("Quorvane", false);
+        EXPECT_EQ(scratch.TakeLog(), Log{"Can't read prefs at: " + file}) << what;
+      }
+      prefs->Value("k", "mine");
+      prefs->Sync(false);
+      prefs->Sync(true);  // a forced sync of a dirty object is a save too
+      EXPECT_TRUE(prefs->IsDirty()) << what;
+      EXPECT_EQ(scratch.TakeLog(),
+                (Log{"Can't save prefs at: " + file, "Can't save prefs at: " + file}))
+          << what;
+      EXPECT_EQ(FileIdentity::Of(scratch.File()), before) << what;
+      EXPECT_FALSE(fs::exists(file + ".damaged")) << what;
+
+      way.mend(scratch.File());
+      prefs->Sync(false);
+      ExpectSavedWithTheFilesValues(*prefs, scratch, what);
+      EXPECT_EQ(scratch.TakeLog(), Log()) << what;
+    }
+  }
+
+  // Freed while the file cannot be read: the last save is refused too.
+  ScratchAppData scratch;
+  scratch.MakeFolder();
+  ASSERT_TRUE(MakeSparseFile(scratch.File(), plist::kMaxDocumentBytes + 1));
+  const FileIdentity before = FileIdentity::Of(scratch.File());
+  {
+    SmartPreferences prefs("Quorvane", false);
+    prefs.Value("k", 1);
+  }
+  EXPECT_EQ(FileIdentity::Of(scratch.File()), before);
+  EXPECT_EQ(scratch.TakeLog(), (Log{"Can't read prefs at: " + scratch.File().string(),
+                                    "Can't save prefs at: " + scratch.File().string()}));
+}
+
+// A file this object has not read may hold values by the time it saves: they are
+// read first and kept.
+TEST(SmartPreferences, AFileNotReadYetIsReadBeforeTheSave) {
+  struct Case {
+    const char* what;
+    const char* atFirst;  // nullptr: no file
+  } cases[] = {
+      {"made after the object", nullptr},
+      {"damaged, and mended before the save", "damaged"},
+  };
+  for (const Case& c : cases) {
+    ScratchAppData scratch;
+    scratch.MakeFolder();
+    if (c.atFirst) Spit(scratch.File(), c.atFirst);
+    SmartPreferences prefs("Quorvane", false);
+    scratch.TakeLog();
+    prefs.Value("k", "mine");
+    Spit(scratch.File(), OtherRunsFile());
+    prefs.Sync(false);
+    ExpectSavedWithTheFilesValues(prefs, scratch, c.what);
+    EXPECT_EQ(scratch.TakeLog(), Log()) << c.what;
   }
 }
 

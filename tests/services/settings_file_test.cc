@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -9,12 +14,14 @@
 
 #include "desktop/MsgBox.h"
 #include "platform/DebugLog.h"
+#include "services/AppConstants.h"
 #include "services/Module1.h"
 #include "services/VeskEasyPrefs.h"
 #include "services/desktop/Module1Desktop.h"
 #include "support/NotAFile.h"
 #include "support/SaveTemporaries.h"
 #include "support/ScratchHome.h"
+#include "support/SparseFile.h"
 
 namespace {
 
@@ -264,6 +271,131 @@ TEST_P(SettingsFileBeside, SavesKeepTheUsersFilesAndRemoveOurStaleTemporaries) {
 
 INSTANTIATE_TEST_SUITE_P(LookAlikes, SettingsFileBeside, ::testing::ValuesIn(kLookAlikes),
                          LookAlikeName);
+
+// What the debug log and the message boxes were told while `work` ran.
+struct Told {
+  std::vector<std::string> log, boxes;
+};
+
+Told Telling(const std::function<void()>& work) {
+  Told told;
+  platform::RecordDebugLogForTesting(&told.log);
+  platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { told.boxes.push_back(m); });
+  work();
+  platform::SetMsgBoxHandlerForTesting(nullptr);
+  platform::RecordDebugLogForTesting(nullptr);
+  return told;
+}
+
+std::string TooLarge(const ScratchHome& home) {
+  return home.SettingsFile().string() + ": File too large (more than 16 MiB)";
+}
+
+struct SizeCase {
+  const char* name;
+  std::uintmax_t size;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SettingsFileTooLarge : public ::testing::TestWithParam<SizeCase> {};
+
+// Not read whole into memory, not rewritten, and every save says why.
+TEST_P(SettingsFileTooLarge, IsLeftUntouchedAndSavesSayWhy) {
+  ScratchHome home;
+  if (!MakeSparseFile(home.SettingsFile(), GetParam().size)) {
+    GTEST_SKIP() << "no file of " << GetParam().size << " bytes here";
+  }
+  const FileIdentity before = FileIdentity::Of(home.SettingsFile());
+  Module1::EmailAddress = "typed@example.org";
+  const Told read = Telling([] { Module1::PrefsRead(); });
+  EXPECT_EQ(Module1::EmailAddress, "typed@example.org");
+  const std::string reason = "Can't read settings: " + TooLarge(home);
+  EXPECT_EQ(read.log, std::vector<std::string>{"Settings not read: " + reason});
+  for (int save = 0; save < 2; ++save) {
+    const Told told = Telling([] { Module1::PrefsWrite(); });
+    EXPECT_EQ(told.log, std::vector<std::string>{"Settings not saved: " + reason}) << save;
+    if (!told.boxes.empty()) {
+      EXPECT_EQ(told.boxes, told.log) << save;
+    }
+  }
+  EXPECT_EQ(FileIdentity::Of(home.SettingsFile()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTooLarge,
+                         ::testing::Values(SizeCase{"ByteOverTheLimit",
+                                                    app::kMaxSettingsFileBytes + 1},
+                                           SizeCase{"Gibibyte", std::uintmax_t{1} << 30},
+                                           SizeCase{"Tebibyte", std::uintmax_t{1} << 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file the program writes, it reads back: a save that would make the file too
+// large to read is refused, and the file keeps the last settings that fitted.
+TEST(SettingsFile, NoSaveMakesAFileTooLargeToRead) {
+  ScratchHome home;
+  Module1::PrefsRead();
+  const std::string fits(app::kMaxSettingsFileBytes - std::strlen(kEmptyState), 'x');
+  Module1::BodyString = fits;
+  EXPECT_EQ(Telling([] { Module1::PrefsWrite(); }).log, std::vector<std::string>());
+  const FileIdentity saved = FileIdentity::Of(home.SettingsFile());
+  EXPECT_EQ(static_cast<std::size_t>(saved.size), app::kMaxSettingsFileBytes);
+
+  Module1::BodyString = fits + "x";
+  EXPECT_EQ(
+      Telling([] { Module1::PrefsWrite(); }).log,
+      std::vector<std::string>{"Settings not saved: Can't write settings: " + TooLarge(home)});
+  EXPECT_EQ(FileIdentity::Of(home.SettingsFile()), saved);
+  ScratchHome::Reset();
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::BodyString, fits);
+}
+
+// Bytes of address space the process holds.
+std::uintmax_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  std::uintmax_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Reads a settings file of 8 MiB with 1 MiB of memory to spare, then saves
+// with the memory back; 0 when the read failed quietly and the save gave its
+// reason.
+int ReadWithoutMemoryThenSave() {
+  ScratchHome home;
+  {
+    std::ofstream file(home.SettingsFile(), std::ios::binary);
+    file << "EmailAddress=kept@example.org\n";
+    const std::string line(4095, 'x');
+    for (int i = 0; i < 2048; ++i) file << line << '\n';
+  }
+  rlimit old{};
+  if (::getrlimit(RLIMIT_AS, &old) != 0) return 2;
+  rlimit tight = old;
+  tight.rlim_cur = AddressSpaceInUse() + (1 << 20);
+  if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < tight.rlim_cur) return 2;
+  if (::setrlimit(RLIMIT_AS, &tight) != 0) return 2;
+  Module1::PrefsRead();
+  ::setrlimit(RLIMIT_AS, &old);
+  const Told told = Telling([] { Module1::PrefsWrite(); });
+  const std::string reason =
+      "Can't read settings: " + home.SettingsFile().string() + ": Cannot allocate memory";
+  if (told.log != std::vector<std::string>{"Settings not saved: " + reason}) {
+    for (const std::string& line : told.log) std::cerr << line << "\n";
+    return 1;
+  }
+  return Module1::EmailAddress.empty() && FileContents(home.SettingsFile()).size() > (8 << 20) ? 0
+                                                                                               : 1;
+}
+
+// Whatever fails while the settings are read, not only the program's own
+// errors, leaves the start going, and the save tells the user the reason.
+TEST(SettingsFile, AnyFailureOfTheReadIsCaughtAndGivenAsTheSavesReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(ReadWithoutMemoryThenSave()), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(SettingsFile, NothingIsSavedBeforeTheSettingsWereRead) {
   ScratchHome home;

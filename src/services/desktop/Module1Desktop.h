@@ -35,8 +35,10 @@ void ForgetStatusLineSink(const StatusLineSink* sink);
 StatusLineSink* OpenStatusLine();
 
 // Reads the seven inputs from the settings file; an input the file lacks keeps
-// its value. A file that cannot be read is logged, the inputs stay as they
-// were, and until one read has succeeded saving is refused.
+// its value. Whatever stops the read (a file that cannot be read, one too large,
+// any error) is logged and kept as the reason, the inputs stay as they were,
+// and until one read has succeeded saving is refused with that reason. Never
+// raises.
 void PrefsRead();
 // Re-reads the settings file, puts the seven inputs into it and rewrites it.
 // Before a successful read, or when the file cannot be written, it saves

@@ -3,6 +3,11 @@
 // stored escaped: "\\" for a backslash, "\n" for LF and "\r" for CR.
 #include <glibmm/ustring.h>
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <new>
+
 #include "core/Text.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -23,6 +28,27 @@ std::string gReadProblem;
 
 std::string NotSaved(const std::string& reason) {
   return langSettingsNotSaved() + ": " + reason;
+}
+
+// The reason of the exception being handled, in words for the user. Ours say
+// what failed and where; anything else gets the settings file's path and
+// `doing`, when given, before it.
+std::string FailureReason(const char* doing) {
+  std::string reason;
+  try {
+    throw;
+  } catch (const platform::RuntimeException& e) {
+    return e.what();
+  } catch (const std::bad_alloc&) {
+    reason = std::strerror(ENOMEM);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
+  const std::string path = VeskEasyPrefs::prefFile.string();
+  if (!path.empty()) reason = path + ": " + reason;
+  return doing ? std::string(doing) + ": " + reason : reason;
 }
 
 std::string Escape(const std::string& value) {
@@ -100,9 +126,11 @@ void PrefsRead() {
     BodyOn = ReadBoolean(app::kKeyBodyOn, BodyOn);
     gPrefsLoaded = true;
     gReadProblem.clear();
-  } catch (const platform::RuntimeException& e) {
-    gReadProblem = e.what();
-    platform::DebugLog(std::string("Settings not read: ") + e.what());
+  } catch (...) {
+    // Whatever went wrong, the inputs stay as they were and saves are refused
+    // with the reason, never passed on to the start-up that called.
+    gReadProblem = FailureReason("Can't read settings");
+    platform::DebugLog("Settings not read: " + gReadProblem);
   }
 }
 
@@ -124,9 +152,9 @@ void PrefsWrite() {
     VeskEasyPrefs::SetPrefBoolean(app::kKeySubjectOn, SubjectOn);
     VeskEasyPrefs::SetPrefBoolean(app::kKeyBodyOn, BodyOn);
     VeskEasyPrefs::WritePrefFile();
-  } catch (const platform::RuntimeException& e) {
+  } catch (...) {
     // The old file stays as it was; the user loses only this save, and hears of it.
-    ReportProblem(NotSaved(e.what()));
+    ReportProblem(NotSaved(FailureReason(nullptr)));
   }
 }
 

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/RegularFile.h"
+#include "support/SparseFile.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kLimit = 4096;
+
+struct SizeCase {
+  const char* name;
+  std::uintmax_t size;
+  bool read;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RegularFileSize : public ::testing::TestWithParam<SizeCase> {};
+
+}  // namespace
+
+TEST_P(RegularFileSize, AFileOverTheLimitIsRefusedUnread) {
+  const SizeCase& c = GetParam();
+  TempDir dir;
+  const fs::path file = dir.path() / "settings";
+  if (c.size > kLimit) {
+    // Holes, so that even a tebibyte takes no room; a read of it would take
+    // the memory and the time.
+    if (!MakeSparseFile(file, c.size)) GTEST_SKIP() << "no file of " << c.size << " bytes here";
+  } else {
+    std::ofstream(file, std::ios::binary) << std::string(c.size, 'a');
+  }
+  std::string contents = "before";
+  std::string error;
+  EXPECT_EQ(platform::ReadRegularFile(file, contents, kLimit, &error), c.read);
+  if (c.read) {
+    EXPECT_EQ(contents, std::string(c.size, 'a'));
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_EQ(contents, "before");
+    EXPECT_EQ(error, file.string() + ": File too large (more than 4 KiB)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegularFileSize,
+                         ::testing::Values(SizeCase{"Empty", 0, true},
+                                           SizeCase{"ByteUnderTheLimit", kLimit - 1, true},
+                                           SizeCase{"AtTheLimit", kLimit, true},
+                                           SizeCase{"ByteOverTheLimit", kLimit + 1, false},
+                                           SizeCase{"Tebibyte", std::uintmax_t{1} << 40, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that says it is empty and then gives more, as one that grows while it
+// is read does: the read stops past the limit. The kernel's own files say so.
+TEST(RegularFile, AFileThatGrowsPastTheLimitWhileReadIsRefused) {
+  const fs::path status = "/proc/self/status";
+  struct stat st {};
+  if (::stat(status.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) {
+    GTEST_SKIP() << "no " << status << " that gives more than its size here";
+  }
+  std::string contents;
+  ASSERT_TRUE(platform::ReadRegularFile(status, contents, kLimit));
+  ASSERT_GT(contents.size(), 64u);
+  std::string error;
+  std::string refused = "before";
+  EXPECT_FALSE(platform::ReadRegularFile(status, refused, 64, &error));
+  EXPECT_EQ(refused, "before");
+  EXPECT_EQ(error, "/proc/self/status: File too large (more than 64 bytes)");
+}
+
+TEST(RegularFile, TheLimitIsNamedInTheLargestWholeUnit) {
+  EXPECT_EQ(platform::TooLargeReason(std::size_t{16} << 20), "File too large (more than 16 MiB)");
+  EXPECT_EQ(platform::TooLargeReason(std::size_t{1} << 30), "File too large (more than 1024 MiB)");
+  EXPECT_EQ(platform::TooLargeReason(kLimit), "File too large (more than 4 KiB)");
+  EXPECT_EQ(platform::TooLargeReason(1536), "File too large (more than 1536 bytes)");
+  EXPECT_EQ(platform::TooLargeReason(1), "File too large (more than 1 byte)");
+}
