@@ -4,8 +4,7 @@
 #include <gdkmm/general.h>
 #include <glibmm/main.h>
 
-#include <algorithm>
-
+#include "core/LineBreaks.h"
 #include "desktop/Appearance.h"
 #include "desktop/SpellLibrary.h"
 #include "widgets/Cairo.h"
@@ -155,21 +154,17 @@ void TextArea::SetUpSpelling() {
 }
 
 void TextArea::ChooseWrap() {
-  // Word wrapping looks for a blank to break at before it breaks inside a word,
+  // Word wrapping looks for a place to break before it breaks inside a word,
   // and over a long run without one that search grows with the square of the
   // run (a 100,000-character run took half a minute). Breaking between any two
-  // characters still lays out every line of such a paragraph again at each
-  // keystroke (a third of a second), so its lines are not wrapped at all and
-  // the field scrolls sideways instead. As no word is that long, spell
-  // checking, which would look the whole run up again at every keystroke,
-  // pauses while one is there.
+  // characters instead still lays out every line of such a paragraph again at
+  // each keystroke (150 ms a key for a 100,000-character run, four times the
+  // unwrapped one's), so its lines are not wrapped at all and the field
+  // scrolls sideways. As no word is that long, spell checking, which would
+  // look the whole run up again at every keystroke, pauses while one is
+  // there. Chinese and Japanese text may break at every character: it wraps.
   const Glib::ustring text = m_view.get_buffer()->get_text(true);
-  std::size_t run = 0, longest = 0;
-  for (const char c : text.raw()) {
-    run = (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? 0 : run + 1;
-    longest = std::max(longest, run);
-  }
-  const bool longRun = longest > kLongestWordWrapped;
+  const bool longRun = core::LongestUnbreakableRun(text.raw()) > kLongestWordWrapped;
   const Gtk::WrapMode mode = !longRun         ? Gtk::WRAP_WORD_CHAR
                              : m_wrapLongRuns ? Gtk::WRAP_CHAR
                                               : Gtk::WRAP_NONE;

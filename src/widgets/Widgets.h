@@ -18,7 +18,8 @@ namespace widgets {
 
 using core::Color;
 
-// Longest run without blanks, in bytes, that a text area wraps and spell-checks as a word.
+// Longest run, in characters, between places where a line may break that a
+// text area wraps and spell-checks as words.
 inline constexpr std::size_t kLongestWordWrapped = 1000;
 // Dark pictures (the copy buttons' clipboard) are painted in this colour on a dark appearance.
 inline constexpr Color kPictureOnDarkTint{0xE0, 0xE0, 0xE0};
@@ -92,7 +93,7 @@ class TextArea : public Gtk::ScrolledWindow {
 
  private:
   void SetUpSpelling();
-  // Words are wrapped whole unless a run without blanks is too long for that.
+  // Words are wrapped whole unless a run with nowhere to break is too long for that.
   void ChooseWrap();
   // Lays out the paragraph at `where` once for both measuring and drawing.
   void LayOutChange(const Gtk::TextIter& where);

@@ -14,6 +14,7 @@
 #include "desktop/MsgBox.h"
 #include "services/AppConstants.h"
 #include "support/KeyPress.h"
+#include "support/MainLoop.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
 
@@ -116,6 +117,37 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
   EXPECT_EQ(sideways->get_value(), 0);
   EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
+  EXPECT_EQ(w.get_width(), width);
+}
+
+TEST_F(MainWindowTest, ABodyInChineseOrJapaneseWrapsAndIsSpellChecked) {
+  // Some 420 characters in a row and over 1,000 bytes, but a line may break
+  // at every one of them: no long run.
+  std::string body;
+  while (body.size() < 1260) body += "\u6f22\u5b57\u304b\u306a\u6df7\u3058\u308a\u6587";
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  ASSERT_EQ(w.TextAreaBody.Text(), body);
+  const int width = w.get_width();
+  Gtk::TextView& view = w.TextAreaBody.View();
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
+  auto sideways = w.TextAreaBody.get_hadjustment();
+  auto wrapsAndChecks = [&] {
+    return view.get_wrap_mode() == Gtk::WRAP_WORD_CHAR &&
+           gspell_text_view_get_inline_spell_checking(spell) && !Gtk::Main::events_pending();
+  };
+  EXPECT_TRUE(RunMainLoopUntil(wrapsAndChecks));
+  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+
+  // And so it stays as the user types on.
+  view.grab_focus();
+  view.get_buffer()->place_cursor(view.get_buffer()->end());
+  for (int i = 0; i < 3; ++i) PressKey(view, GDK_KEY_y);
+  EXPECT_TRUE(RunMainLoopUntil(wrapsAndChecks));
+  EXPECT_EQ(w.TextAreaBody.Text(), body + "yyy");
+  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  Gtk::PolicyType horizontal, vertical;
+  w.TextAreaBody.get_policy(horizontal, vertical);
+  EXPECT_EQ(horizontal, Gtk::POLICY_NEVER);
   EXPECT_EQ(w.get_width(), width);
 }
 
