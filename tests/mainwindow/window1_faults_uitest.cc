@@ -147,7 +147,8 @@ TEST_F(MainWindowTest, ABodyInChineseOrJapaneseWrapsAndIsSpellChecked) {
   EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
   Gtk::PolicyType horizontal, vertical;
   w.TextAreaBody.get_policy(horizontal, vertical);
-  EXPECT_EQ(horizontal, Gtk::POLICY_NEVER);
+  EXPECT_EQ(horizontal, Gtk::POLICY_EXTERNAL);
+  EXPECT_FALSE(w.TextAreaBody.get_hscrollbar()->get_child_visible());
   EXPECT_EQ(w.get_width(), width);
 }
 

@@ -47,7 +47,9 @@ TEST_P(TextAreaWrap, WrapsWordsUnlessARunHasNowhereToBreak) {
   Gtk::TextView& view = area.View();
   if (c.wrapsWords) {
     EXPECT_EQ(view.get_wrap_mode(), Gtk::WRAP_WORD_CHAR);
-    EXPECT_EQ(horizontal, Gtk::POLICY_NEVER);
+    // No sideways scroll bar, and no width asked for the wrapped text.
+    EXPECT_EQ(horizontal, Gtk::POLICY_EXTERNAL);
+    EXPECT_FALSE(area.get_hscrollbar()->get_child_visible());
     EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
     // The one paragraph takes many lines on screen.
     Gtk::TextIter at = view.get_buffer()->begin();
