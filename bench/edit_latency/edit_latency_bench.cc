@@ -23,6 +23,7 @@
 #include "support/BenchDisplay.h"
 #include "support/KeyPress.h"
 #include "support/TempDir.h"
+#include "widgets/Widgets.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ int main() {
   AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
                4096);
   LongBody("long body (100,000 characters without blanks)", std::string(100000, 'x'));
+  // The longest text whose run is broken between characters rather than left unwrapped.
+  LongBody("long run broken between characters (10,000 characters without blanks)",
+           std::string(widgets::kLongestTextCharWrapped - 100, 'x'));
   std::string lines;
   while (lines.size() < 70000) lines += "Dear reader, this line of the body is one of many.\n";
   LongBody("long body (70,000 characters in lines of 52)", lines);

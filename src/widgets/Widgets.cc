@@ -157,17 +157,20 @@ void TextArea::ChooseWrap() {
   // Word wrapping looks for a place to break before it breaks inside a word,
   // and over a long run without one that search grows with the square of the
   // run (a 100,000-character run took half a minute). Breaking between any two
-  // characters instead still lays out every line of such a paragraph again at
-  // each keystroke (150 ms a key for a 100,000-character run, four times the
-  // unwrapped one's), so its lines are not wrapped at all and the field
+  // characters instead lays out every line of such a paragraph again at each
+  // keystroke, which is quick enough for a text of up to
+  // kLongestTextCharWrapped characters (150 ms a key at 100,000, four times
+  // the unwrapped one's): a longer one is not wrapped at all and the field
   // scrolls sideways. As no word is that long, spell checking, which would
   // look the whole run up again at every keystroke, pauses while one is
-  // there. Chinese and Japanese text may break at every character: it wraps.
+  // there. Chinese and Japanese text may break at every character: it wraps
+  // as words.
   const Glib::ustring text = m_view.get_buffer()->get_text(true);
   const bool longRun = core::LongestUnbreakableRun(text.raw()) > kLongestWordWrapped;
-  const Gtk::WrapMode mode = !longRun         ? Gtk::WRAP_WORD_CHAR
-                             : m_wrapLongRuns ? Gtk::WRAP_CHAR
-                                              : Gtk::WRAP_NONE;
+  const Gtk::WrapMode mode = !longRun ? Gtk::WRAP_WORD_CHAR
+                             : m_wrapLongRuns || text.size() <= kLongestTextCharWrapped
+                                 ? Gtk::WRAP_CHAR
+                                 : Gtk::WRAP_NONE;
   if (m_view.get_wrap_mode() != mode) {
     // Unwrapped lines would otherwise widen the field, and the window, to their length.
     set_policy(mode == Gtk::WRAP_NONE ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_EXTERNAL,

@@ -21,6 +21,11 @@ using core::Color;
 // Longest run, in characters, between places where a line may break that a
 // text area wraps and spell-checks as words.
 inline constexpr std::size_t kLongestWordWrapped = 1000;
+// Longest text, in characters, whose run too long for word wrapping is broken
+// between characters instead of scrolling sideways, in a field that is typed
+// in: a keystroke then lays out the whole paragraph, broken at every line, for
+// some 15 ms at this length (and ten times that at 100,000).
+inline constexpr std::size_t kLongestTextCharWrapped = 10000;
 // Dark pictures (the copy buttons' clipboard) are painted in this colour on a dark appearance.
 inline constexpr Color kPictureOnDarkTint{0xE0, 0xE0, 0xE0};
 
@@ -87,8 +92,9 @@ class TextArea : public Gtk::ScrolledWindow {
   // Underlines misspelt words, from the first time the field is shown on.
   void CheckSpelling();
   // A run too long to wrap at a blank wraps between characters instead of
-  // scrolling sideways: for fields only read, where no keystroke lays the
-  // paragraph out again.
+  // scrolling sideways, however long the text: for fields only read, where no
+  // keystroke lays the paragraph out again. Other fields do so only up to
+  // kLongestTextCharWrapped characters.
   void WrapLongRuns();
 
  private:

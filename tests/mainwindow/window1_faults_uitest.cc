@@ -17,6 +17,7 @@
 #include "support/MainLoop.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
+#include "widgets/Widgets.h"
 
 namespace {
 
@@ -152,6 +153,33 @@ TEST_F(MainWindowTest, ABodyInChineseOrJapaneseWrapsAndIsSpellChecked) {
   EXPECT_EQ(w.get_width(), width);
 }
 
+TEST_F(MainWindowTest, ALongRunInAnOrdinaryBodyBreaksBetweenCharactersAndNeverScrollsSideways) {
+  // A pasted token of 3,000 characters has nowhere to break as words: its
+  // lines break between characters, and the field only scrolls downwards.
+  const std::string body = "See the key: " + std::string(3000, 'k') + " and more words.";
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  ASSERT_EQ(w.TextAreaBody.Text(), body);
+  const int width = w.get_width();
+  Gtk::TextView& view = w.TextAreaBody.View();
+  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
+  auto sideways = w.TextAreaBody.get_hadjustment();
+  auto breaksAndPauses = [&] {
+    return view.get_wrap_mode() == Gtk::WRAP_CHAR &&
+           !gspell_text_view_get_inline_spell_checking(spell) && !Gtk::Main::events_pending();
+  };
+  EXPECT_TRUE(RunMainLoopUntil(breaksAndPauses));
+
+  view.grab_focus();
+  view.get_buffer()->place_cursor(view.get_buffer()->end());
+  for (int i = 0; i < 3; ++i) PressKey(view, GDK_KEY_y);
+  EXPECT_TRUE(RunMainLoopUntil(breaksAndPauses));
+  EXPECT_EQ(w.TextAreaBody.Text(), body + "yyy");
+  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  EXPECT_FALSE(w.TextAreaBody.get_hscrollbar()->get_child_visible());
+  EXPECT_TRUE(w.TextAreaBody.get_vscrollbar()->get_child_visible());
+  EXPECT_EQ(w.get_width(), width);
+}
+
 TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
   // A body with a long run has its own quick Backspace for plain characters.
   Window1& w = Open();
@@ -165,7 +193,8 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
     RunPendingEvents();
     return w.TextAreaBody.Text();
   };
-  const std::string words = "some words\n", run(2000, 'x');
+  // Long enough to be left unwrapped, where the quick Backspace works.
+  const std::string words = "some words\n", run(widgets::kLongestTextCharWrapped + 1, 'x');
   for (const std::string tail : {"ab", "\nb", "a\nb", "a b", "a\tb", "\u00e9a", "e\u0301",
                                  "\u0915\u093f", "\u06001" /* an Arabic number sign, then 1 */,
                                  "\U0001F642", "\U0001F44D\U0001F3FD", "a\r\n", "\u05D0a"}) {
@@ -175,7 +204,7 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
   }
   // A selection goes as a whole.
   buffer->set_text(run + "abc");
-  buffer->select_range(buffer->get_iter_at_offset(2001), buffer->end());
+  buffer->select_range(buffer->get_iter_at_offset(static_cast<int>(run.size()) + 1), buffer->end());
   PressKey(view, GDK_KEY_BackSpace);
   EXPECT_EQ(w.TextAreaBody.Text(), run + "a");
 }

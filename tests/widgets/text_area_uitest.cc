@@ -1,7 +1,8 @@
 // How the text area wraps what it holds: words whole wherever a line may break
-// often enough, Chinese and Japanese text included; only over a run with
-// nowhere to break, which word wrapping would take seconds to lay out, are its
-// lines left unwrapped.
+// often enough, Chinese and Japanese text included. A run with nowhere to
+// break, which word wrapping would take seconds to lay out, is broken between
+// characters; only in a text too long to lay out so at every keystroke are
+// the lines left unwrapped.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -18,10 +19,12 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
+enum class Wrap { kWords, kCharacters, kNone };
+
 struct WrapCase {
   const char* name;
   std::string text;
-  bool wrapsWords;
+  Wrap wrap;
 };
 
 void PrintTo(const WrapCase& c, std::ostream* os) {
@@ -45,8 +48,8 @@ TEST_P(TextAreaWrap, WrapsWordsUnlessARunHasNowhereToBreak) {
   Gtk::PolicyType horizontal, vertical;
   area.get_policy(horizontal, vertical);
   Gtk::TextView& view = area.View();
-  if (c.wrapsWords) {
-    EXPECT_EQ(view.get_wrap_mode(), Gtk::WRAP_WORD_CHAR);
+  if (c.wrap != Wrap::kNone) {
+    EXPECT_EQ(view.get_wrap_mode(), c.wrap == Wrap::kWords ? Gtk::WRAP_WORD_CHAR : Gtk::WRAP_CHAR);
     // No sideways scroll bar, and no width asked for the wrapped text.
     EXPECT_EQ(horizontal, Gtk::POLICY_EXTERNAL);
     EXPECT_FALSE(area.get_hscrollbar()->get_child_visible());
@@ -70,19 +73,26 @@ const std::string x20(20, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Bodies, TextAreaWrap,
     ::testing::Values(
-        WrapCase{"WordsWithSpaces", Repeat("many words ", 300), true},
-        WrapCase{"ChineseText", Repeat("\u4e2d\u6587", 700), true},
+        WrapCase{"WordsWithSpaces", Repeat("many words ", 300), Wrap::kWords},
+        WrapCase{"ChineseText", Repeat("\u4e2d\u6587", 700), Wrap::kWords},
         WrapCase{"JapaneseSentences",
-                 Repeat("\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3067\u3059\u3002", 200), true},
-        WrapCase{"ZeroWidthSpaces", Repeat(x20 + "\u200b", 100), true},
-        WrapCase{"IdeographicSpaces", Repeat(x20 + "\u3000", 100), true},
-        WrapCase{"HyphenatedWords", Repeat(x20 + "-", 100), true},
+                 Repeat("\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3067\u3059\u3002", 200),
+                 Wrap::kWords},
+        WrapCase{"ZeroWidthSpaces", Repeat(x20 + "\u200b", 100), Wrap::kWords},
+        WrapCase{"IdeographicSpaces", Repeat(x20 + "\u3000", 100), Wrap::kWords},
+        WrapCase{"HyphenatedWords", Repeat(x20 + "-", 100), Wrap::kWords},
         // Characters, not bytes: 900 letters of two bytes each are no long run.
-        WrapCase{"AccentedLetters", Repeat("\u00e9", 900), true},
-        WrapCase{"AThousandLetters", std::string(1000, 'x'), true},
-        WrapCase{"ALongLatinRun", std::string(1001, 'x'), false},
+        WrapCase{"AccentedLetters", Repeat("\u00e9", 900), Wrap::kWords},
+        WrapCase{"AThousandLetters", std::string(1000, 'x'), Wrap::kWords},
+        WrapCase{"ALongLatinRun", std::string(1001, 'x'), Wrap::kCharacters},
         // A no-break space holds the words on either side together.
-        WrapCase{"NoBreakSpaces", Repeat(x20 + "\u00a0", 100), false}),
+        WrapCase{"NoBreakSpaces", Repeat(x20 + "\u00a0", 100), Wrap::kCharacters},
+        WrapCase{"ARunInTheLongestTextBrokenSo",
+                 "a few words " + std::string(widgets::kLongestTextCharWrapped - 12, 'x'),
+                 Wrap::kCharacters},
+        WrapCase{"ARunInALongerText",
+                 "a few words " + std::string(widgets::kLongestTextCharWrapped - 11, 'x'),
+                 Wrap::kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
