@@ -120,6 +120,25 @@ void FlushFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Writes `contents` to `fd`, gives it `bits` and flushes it to disk: null, or
+// what failed ("cannot write" and so on), errno saying why.
+const char* FillFile(int fd, std::string_view contents, mode_t bits) {
+  if (!WriteAll(fd, contents)) return "cannot write";
+  if (::fchmod(fd, bits) != 0) return "cannot set permissions of";
+  if (::fsync(fd) != 0) return "cannot flush";
+  return nullptr;
+}
+
+// Closes the complete temporary `name`; a late write error that the close
+// reports removes it.
+bool CloseComplete(int fd, const std::string& name, std::string* error) {
+  if (::close(fd) == 0) return true;
+  const int saved = errno;
+  ::unlink(name.c_str());
+  errno = saved;
+  return Fail(error, "cannot close " + name);
+}
+
 // Renames the complete temporary `temporary` over `target`, or removes it.
 bool ReplaceWith(const std::string& temporary, const std::filesystem::path& target,
                  std::string* error) {
@@ -170,21 +189,13 @@ std::optional<bool> SaveThroughUnnamedFile(const std::filesystem::path& target,
     errno = saved;
     return Fail(error, doing + what);
   };
-  if (!WriteAll(fd, contents)) return abandon("cannot write");
-  if (::fchmod(fd, bits) != 0) return abandon("cannot set permissions of");
-  if (::fsync(fd) != 0) return abandon("cannot flush");
+  if (const char* failed = FillFile(fd, contents, bits)) return abandon(failed);
   const std::string name = NameUnnamedFile(fd, target);
   if (name.empty()) {
     ::close(fd);
     return std::nullopt;
   }
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(name.c_str());
-    errno = saved;
-    return Fail(error, "cannot close " + name);
-  }
-  return ReplaceWith(name, target, error);
+  return CloseComplete(fd, name, error) && ReplaceWith(name, target, error);
 }
 
 bool SaveThroughNamedFile(const std::filesystem::path& target, std::string_view contents,
@@ -202,16 +213,10 @@ bool SaveThroughNamedFile(const std::filesystem::path& target, std::string_view 
     errno = saved;
     return Fail(error, what);
   };
-  if (!WriteAll(fd, contents)) return abandon("cannot write " + tmpl);
-  if (::fchmod(fd, bits) != 0) return abandon("cannot set permissions of " + tmpl);
-  if (::fsync(fd) != 0) return abandon("cannot flush " + tmpl);
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(tmpl.c_str());
-    errno = saved;
-    return Fail(error, "cannot close " + tmpl);
+  if (const char* failed = FillFile(fd, contents, bits)) {
+    return abandon(std::string(failed) + " " + tmpl);
   }
-  return ReplaceWith(tmpl, target, error);
+  return CloseComplete(fd, tmpl, error) && ReplaceWith(tmpl, target, error);
 }
 
 }  // namespace

@@ -121,64 +121,71 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_EQ(w.get_width(), width);
 }
 
-TEST_F(MainWindowTest, ABodyInChineseOrJapaneseWrapsAndIsSpellChecked) {
-  // Some 420 characters in a row and over 1,000 bytes, but a line may break
-  // at every one of them: no long run.
+// Bodies the field wraps, however long their runs of characters: it only
+// ever scrolls downwards, and the window keeps its width as the user types.
+struct WrappedBody {
+  const char* name;
   std::string body;
-  while (body.size() < 1260) body += "\u6f22\u5b57\u304b\u306a\u6df7\u3058\u308a\u6587";
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
-  ASSERT_EQ(w.TextAreaBody.Text(), body);
+  Gtk::WrapMode wrap;
+  bool spellChecked;
+};
+
+void PrintTo(const WrappedBody& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainWindowBody : public MainWindowTest, public ::testing::WithParamInterface<WrappedBody> {};
+
+TEST_P(MainWindowBody, WrapsAndNeverScrollsSideways) {
+  const WrappedBody& c = GetParam();
+  Window1& w =
+      Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + c.body + "\n");
+  ASSERT_EQ(w.TextAreaBody.Text(), c.body);
   const int width = w.get_width();
   Gtk::TextView& view = w.TextAreaBody.View();
   GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
   auto sideways = w.TextAreaBody.get_hadjustment();
-  auto wrapsAndChecks = [&] {
-    return view.get_wrap_mode() == Gtk::WRAP_WORD_CHAR &&
-           gspell_text_view_get_inline_spell_checking(spell) && !Gtk::Main::events_pending();
+  auto settled = [&] {
+    return view.get_wrap_mode() == c.wrap &&
+           gspell_text_view_get_inline_spell_checking(spell) == c.spellChecked &&
+           !Gtk::Main::events_pending();
   };
-  EXPECT_TRUE(RunMainLoopUntil(wrapsAndChecks));
+  EXPECT_TRUE(RunMainLoopUntil(settled));
   EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
 
   // And so it stays as the user types on.
   view.grab_focus();
   view.get_buffer()->place_cursor(view.get_buffer()->end());
   for (int i = 0; i < 3; ++i) PressKey(view, GDK_KEY_y);
-  EXPECT_TRUE(RunMainLoopUntil(wrapsAndChecks));
-  EXPECT_EQ(w.TextAreaBody.Text(), body + "yyy");
+  EXPECT_TRUE(RunMainLoopUntil(settled));
+  EXPECT_EQ(w.TextAreaBody.Text(), c.body + "yyy");
   EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
   Gtk::PolicyType horizontal, vertical;
   w.TextAreaBody.get_policy(horizontal, vertical);
   EXPECT_EQ(horizontal, Gtk::POLICY_EXTERNAL);
   EXPECT_FALSE(w.TextAreaBody.get_hscrollbar()->get_child_visible());
-  EXPECT_EQ(w.get_width(), width);
-}
-
-TEST_F(MainWindowTest, ALongRunInAnOrdinaryBodyBreaksBetweenCharactersAndNeverScrollsSideways) {
-  // A pasted token of 3,000 characters has nowhere to break as words: its
-  // lines break between characters, and the field only scrolls downwards.
-  const std::string body = "See the key: " + std::string(3000, 'k') + " and more words.";
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
-  ASSERT_EQ(w.TextAreaBody.Text(), body);
-  const int width = w.get_width();
-  Gtk::TextView& view = w.TextAreaBody.View();
-  GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
-  auto sideways = w.TextAreaBody.get_hadjustment();
-  auto breaksAndPauses = [&] {
-    return view.get_wrap_mode() == Gtk::WRAP_CHAR &&
-           !gspell_text_view_get_inline_spell_checking(spell) && !Gtk::Main::events_pending();
-  };
-  EXPECT_TRUE(RunMainLoopUntil(breaksAndPauses));
-
-  view.grab_focus();
-  view.get_buffer()->place_cursor(view.get_buffer()->end());
-  for (int i = 0; i < 3; ++i) PressKey(view, GDK_KEY_y);
-  EXPECT_TRUE(RunMainLoopUntil(breaksAndPauses));
-  EXPECT_EQ(w.TextAreaBody.Text(), body + "yyy");
-  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
-  EXPECT_FALSE(w.TextAreaBody.get_hscrollbar()->get_child_visible());
   EXPECT_TRUE(w.TextAreaBody.get_vscrollbar()->get_child_visible());
   EXPECT_EQ(w.get_width(), width);
 }
+
+std::string JapaneseBody() {
+  // Some 420 characters in a row and over 1,000 bytes, but a line may break
+  // at every one of them: no long run.
+  std::string body;
+  while (body.size() < 1260) body += "\u6f22\u5b57\u304b\u306a\u6df7\u3058\u308a\u6587";
+  return body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, MainWindowBody,
+    ::testing::Values(WrappedBody{"ChineseOrJapaneseWrapsAsWordsAndIsSpellChecked", JapaneseBody(),
+                                  Gtk::WRAP_WORD_CHAR, true},
+                      // A pasted token of 3,000 characters has nowhere to break as words:
+                      // its lines break between characters, and spell checking pauses.
+                      WrappedBody{"ALongRunBreaksBetweenCharacters",
+                                  "See the key: " + std::string(3000, 'k') + " and more words.",
+                                  Gtk::WRAP_CHAR, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
   // A body with a long run has its own quick Backspace for plain characters.

@@ -3,12 +3,11 @@
 // appear, and the quit shortcut must end it with status 0. The program is
 // where the build puts it only as long as this passes.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/XSession.h"
 
@@ -28,15 +27,6 @@ class ReadmeRunCommand : public ::testing::Test {
     ASSERT_TRUE(m_x.ok());
   }
 
-  void TearDown() override {
-    // The command runs in a process group of its own: a failed test ends the
-    // build or the program with everything it started.
-    if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0) {
-      kill(-m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-
   pid_t Start() {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -49,27 +39,16 @@ class ReadmeRunCommand : public ::testing::Test {
       execl("./scripts/run", "./scripts/run", static_cast<char*>(nullptr));
       _exit(127);
     }
-    m_pid = pid;
+    setpgid(pid, pid);  // as the child does, whichever runs first
+    m_child.Started(pid);
     return pid;
-  }
-
-  // The exit status, or -1 when the process did not exit of itself in time.
-  int WaitForExit(pid_t pid, std::chrono::seconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
   }
 
   TempDir m_home;
   XSession m_x;
-  pid_t m_pid = -1;
+  // Declared last, so it is ended before the rest goes: a failed test ends
+  // the build or the program with everything it started.
+  ChildProcess m_child;
 };
 
 TEST_F(ReadmeRunCommand, BuildsStartsTheProgramAndItsQuitShortcutEndsItWithStatusZero) {
@@ -78,18 +57,16 @@ TEST_F(ReadmeRunCommand, BuildsStartsTheProgramAndItsQuitShortcutEndsItWithStatu
   // A command that fails ends before any window, and is told at once.
   const auto until = std::chrono::steady_clock::now() + kBuildAndStart;
   Window w = 0;
-  int status = 0;
   while (!w && std::chrono::steady_clock::now() < until) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      m_pid = -1;
-      FAIL() << "the command ended with status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+    if (const std::optional<int> status = m_child.Ended()) {
+      FAIL() << "the command ended with status " << *status
              << " before its window appeared (see its output above)";
     }
     w = m_x.WaitForWindow(pid, "Quorvane", 1s);
   }
   ASSERT_NE(w, 0u) << "no window appeared (see the command's output above)";
   m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
-  EXPECT_EQ(WaitForExit(pid, kQuit), 0);
+  EXPECT_EQ(m_child.WaitForExit(kQuit), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "support/ChildProcess.h"
 #include "support/ClipboardManager.h"
 #include "support/ScratchHome.h"
 #include "support/XSession.h"
@@ -51,14 +52,6 @@ class StartUp : public ::testing::Test {
     ASSERT_TRUE(m_x.ok());
   }
 
-  void TearDown() override {
-    // A test that failed half way must not leave the program running.
-    if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-
   pid_t Start() {
     pid_t pid = fork();
     if (pid == 0) {
@@ -67,27 +60,14 @@ class StartUp : public ::testing::Test {
       execl(QUORVANE_BINARY, QUORVANE_BINARY, "--bogus", "x.txt", static_cast<char*>(nullptr));
       _exit(127);
     }
-    m_pid = pid;
+    m_child.Started(pid);
     return pid;
-  }
-
-  // The exit status, or -1 when the process had to be killed.
-  int WaitForExit(pid_t pid, std::chrono::seconds timeout) {
-    auto until = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
   }
 
   ScratchHome m_home;
   XSession m_x;
-  pid_t m_pid = -1;
+  // A test that failed half way must not leave the program running.
+  ChildProcess m_child;
 };
 
 const char* kSeeded = "Colour=blue\nEmailAddress=me@example.org\n";
@@ -102,7 +82,7 @@ TEST_F(StartUp, QuitShortcutSavesOnceAndExitsCleanly) {
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
-  EXPECT_EQ(WaitForExit(pid, 15s), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
   EXPECT_EQ(m_home.ReadSettings(), kSaved);
   EXPECT_EQ(saves.Count(), 1);
 }
@@ -117,7 +97,7 @@ TEST_F(StartUp, TheMainWindowCarriesTheApplicationIcon) {
   EXPECT_GT(width, 0);
   EXPECT_GT(height, 0);
   m_x.RequestClose(w);
-  EXPECT_EQ(WaitForExit(pid, 15s), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
 }
 
 TEST_F(StartUp, ClosingTheWindowSavesOnceAndExitsCleanly) {
@@ -127,7 +107,7 @@ TEST_F(StartUp, ClosingTheWindowSavesOnceAndExitsCleanly) {
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   m_x.RequestClose(w);
-  EXPECT_EQ(WaitForExit(pid, 15s), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
   EXPECT_EQ(m_home.ReadSettings(), kSaved);
   EXPECT_EQ(saves.Count(), 1);
 }
@@ -153,17 +133,15 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
   EXPECT_EQ(manager.Requests(), 0) << "handed over at the copy";
 
   m_x.RequestClose(w);
-  int raw = 0;
-  bool exited = false;
+  std::optional<int> status;
   for (auto until = std::chrono::steady_clock::now() + 15s;
-       !exited && std::chrono::steady_clock::now() < until;) {
+       !status && std::chrono::steady_clock::now() < until;) {
     manager.Requests();  // answers while the program waits for it
-    exited = waitpid(pid, &raw, WNOHANG) == pid;
-    if (!exited) std::this_thread::sleep_for(20ms);
+    status = m_child.Ended();
+    if (!status) std::this_thread::sleep_for(20ms);
   }
-  ASSERT_TRUE(exited) << "the program did not quit";
-  m_pid = -1;
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  ASSERT_TRUE(status) << "the program did not quit";
+  EXPECT_EQ(*status, 0);
   EXPECT_EQ(manager.Requests(), 1);
   EXPECT_EQ(manager.Saved(), std::vector<std::string>{
                                  "<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100"
