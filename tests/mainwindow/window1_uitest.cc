@@ -156,6 +156,22 @@ TEST_F(MainWindowTest, CheckBoxesEnableTheirFieldsAndSaveAtOnce) {
   EXPECT_NE(m_home.ReadSettings().find("SubjectOn=false\n"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, InputsTheFieldsCannotShowAsStoredAreSavedBackUnchanged) {
+  // Latin-1 bytes from some other program: shown as U+FFFD, kept in the file.
+  Window1& w = Open(
+      "LinkText=caf\xe9\nSubject=Gr\xfc\xdf"
+      "e\nBodyString=a\xff\\nb\n");
+  EXPECT_EQ(w.tfSubject.get_text(), "Gr\ufffd\ufffde");
+  w.CheckBoxSubject.set_active(true);  // saves at once
+  const std::string saved = m_home.ReadSettings();
+  for (const char* line : {"LinkText=caf\xe9\n",
+                           "Subject=Gr\xfc\xdf"
+                           "e\n",
+                           "BodyString=a\xff\\nb\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line;
+  }
+}
+
 // The display's keyboard focus is shared by every test window, so the focus
 // change is delivered to the field directly.
 void LoseFocus(Gtk::Widget& field) {

@@ -207,6 +207,31 @@ TEST(SettingsFile, DamagedTextNeverReachesTheFieldsAsInvalidUtf8) {
   EXPECT_EQ(Module1::LinkText.substr(0, 2), "ab");
 }
 
+TEST(SettingsFile, InputsInAnotherEncodingAreSavedBackAsTheyWereUntilEdited) {
+  // Written in Latin-1 by some other program: the fields show U+FFFD in
+  // place of each such byte, but the file keeps the user's bytes.
+  ScratchHome home;
+  home.WriteSettings(
+      "EmailAddress=me@example.org\nSubject=Gr\xfc\xdf"
+      "e\nLinkText=caf\xe9\n");
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::Subject, "Gr\ufffd\ufffde");
+  Module1::EmailAddress = "new@example.org";
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(),
+            "EmailAddress=new@example.org\nSubject=Gr\xfc\xdf"
+            "e\nLinkText=caf\xe9\n"
+            "LinkTextHelp=\nBodyString=\nSubjectOn=false\nBodyOn=false\n");
+
+  // Once the user changes one, what the field shows is saved.
+  Module1::LinkText = "Mail";
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(),
+            "EmailAddress=new@example.org\nSubject=Gr\xfc\xdf"
+            "e\nLinkText=Mail\n"
+            "LinkTextHelp=\nBodyString=\nSubjectOn=false\nBodyOn=false\n");
+}
+
 TEST(SettingsFile, UnreadableFileIsLeftAloneAndNothingCrashes) {
   ScratchHome home;
   // A folder where the file should be: it can be neither read nor replaced.

@@ -1,11 +1,13 @@
 // The seven inputs in the settings file. Their values may hold line ends (the
 // body is multi-line), which a name=value line cannot carry, so they are
 // stored escaped: "\\" for a backslash, "\n" for LF and "\r" for CR.
+#include <glib.h>
 #include <glibmm/ustring.h>
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <new>
 
 #include "core/Text.h"
@@ -92,8 +94,30 @@ std::string Unescape(std::string value) {
   return core::MakeValidUTF8(out);
 }
 
+// Inputs that the file held in bytes the fields cannot show (not UTF-8: a
+// file written in another encoding), as stored and as shown. While the user
+// leaves such an input alone, a save writes back the stored bytes, so that a
+// start and a quit change nothing of it.
+std::map<std::string, std::pair<std::string, std::string>> gUnshowable;
+
 std::string ReadText(const char* key, const std::string& current) {
-  return Unescape(VeskEasyPrefs::GetPrefString(key, Escape(current)));
+  const std::string stored = VeskEasyPrefs::GetPrefString(key, Escape(current));
+  std::string shown = Unescape(stored);
+  if (g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr)) {
+    gUnshowable.erase(key);
+  } else {
+    gUnshowable[key] = {stored, shown};
+  }
+  return shown;
+}
+
+// What a save stores for the input `key` holding `value`.
+std::string StoredText(const char* key, const std::string& value) {
+  const auto unshowable = gUnshowable.find(key);
+  if (unshowable != gUnshowable.end() && unshowable->second.second == value) {
+    return unshowable->second.first;
+  }
+  return Escape(value);
 }
 
 bool ReadBoolean(const char* key, bool current) {
@@ -112,6 +136,7 @@ void ResetInputsForTesting() {
   BodyOn = false;
   gPrefsLoaded = false;
   gReadProblem.clear();
+  gUnshowable.clear();
 }
 
 void PrefsRead() {
@@ -144,11 +169,13 @@ void PrefsWrite() {
   }
   try {
     VeskEasyPrefs::InitPrefFile("");
-    VeskEasyPrefs::SetPrefString(app::kKeyEmailAddress, Escape(EmailAddress));
-    VeskEasyPrefs::SetPrefString(app::kKeyLinkText, Escape(LinkText));
-    VeskEasyPrefs::SetPrefString(app::kKeyLinkTextHelp, Escape(LinkTextHelp));
-    VeskEasyPrefs::SetPrefString(app::kKeySubject, Escape(Subject));
-    VeskEasyPrefs::SetPrefString(app::kKeyBodyString, Escape(BodyString));
+    VeskEasyPrefs::SetPrefString(app::kKeyEmailAddress,
+                                 StoredText(app::kKeyEmailAddress, EmailAddress));
+    VeskEasyPrefs::SetPrefString(app::kKeyLinkText, StoredText(app::kKeyLinkText, LinkText));
+    VeskEasyPrefs::SetPrefString(app::kKeyLinkTextHelp,
+                                 StoredText(app::kKeyLinkTextHelp, LinkTextHelp));
+    VeskEasyPrefs::SetPrefString(app::kKeySubject, StoredText(app::kKeySubject, Subject));
+    VeskEasyPrefs::SetPrefString(app::kKeyBodyString, StoredText(app::kKeyBodyString, BodyString));
     VeskEasyPrefs::SetPrefBoolean(app::kKeySubjectOn, SubjectOn);
     VeskEasyPrefs::SetPrefBoolean(app::kKeyBodyOn, BodyOn);
     VeskEasyPrefs::WritePrefFile();
