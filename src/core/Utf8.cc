@@ -98,4 +98,12 @@ std::size_t CharacterCutAtOrBefore(std::string_view text, std::size_t pos) {
   }
 }
 
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  const std::size_t cut = CharacterCutAtOrBefore(text, end);
+  return cut > 0 ? cut : end;
+}
+
 }  // namespace core

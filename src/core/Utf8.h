@@ -27,4 +27,10 @@ std::size_t CountCodePoints(std::string_view text);
 // is returned as it is.
 std::size_t CharacterCutAtOrBefore(std::string_view text, std::size_t pos);
 
+// The length of the longest start of `text` that is at most `maxBytes` long
+// and ends where CharacterCutAtOrBefore may cut; where one character reaches
+// from the start past `maxBytes`, the longest such start that ends between two
+// code points.
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes);
+
 }  // namespace core

@@ -262,6 +262,11 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module
   Glib::RefPtr<Gtk::CssProvider> m_css;
   std::vector<sigc::connection> m_connections;
   bool m_closeSaved = false;
+  // While the window opens, filling its fields hides the status line: a
+  // problem said meanwhile (settings that could not be read or saved) is said
+  // again once the fields are filled.
+  bool m_opening = true;
+  std::string m_openingProblem;
 };
 
 // Whether a main window is open now.

@@ -1,5 +1,7 @@
 // The event flow: every edit reruns the whole conversion from the controls,
 // then mirrors the edited value into the shared inputs.
+#include <utility>
+
 #include "core/Utf8.h"
 #include "desktop/Clipboard.h"
 #include "mainwindow/Window1.h"
@@ -135,6 +137,8 @@ void Window1::Event_Open() {
   TextAreaBody.SetText(Module1::BodyString);
   ContentsChanged = false;
   UpdateItems();
+  m_opening = false;
+  if (!m_openingProblem.empty()) ShowProblem(std::exchange(m_openingProblem, {}));
 }
 
 bool Window1::on_delete_event(GdkEventAny*) {
@@ -166,6 +170,7 @@ void Window1::ShowInfoLine(const std::string& message) {
 }
 
 void Window1::ShowProblem(const std::string& message) {
+  if (m_opening) m_openingProblem = message;
   ShowInfoLine(message);
   InfoLine.set_visible(true);
 }

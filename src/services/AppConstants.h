@@ -35,6 +35,10 @@ inline constexpr const char* kKeyBodyOn = "BodyOn";
 // could fill the memory.
 inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{16} << 20;
 
+// The most a one-line field holds: GTK's entry keeps 65,535 bytes, its
+// terminating NUL among them. A longer stored value is shown cut there.
+inline constexpr std::size_t kOneLineFieldBytes = 65534;
+
 // The style sheet applied to the whole screen at start.
 inline constexpr const char* kStyleSheet =
     "GtkWidget:not(GtkMenuItem) { padding-left: 1; padding-right: 1; padding-top: 1; "

@@ -1,11 +1,16 @@
 #include "services/VeskEasyPrefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -16,13 +21,153 @@
 namespace VeskEasyPrefs {
 
 std::filesystem::path prefFile;
-std::vector<std::string> prefNames;
-std::vector<std::string> prefItems;
 
 namespace {
 
+constexpr size_t npos = std::string_view::npos;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file's bytes as last loaded; its entries are its lines.
+std::string gText;
+// Where the first line's name begins: past a byte-order mark, which stays.
+size_t gFirstName = 0;
+// New values of entries in gText, by the offset of their line.
+std::map<size_t, std::string> gChanged;
+// Entries set for the first time since the load, in the order they were set.
+std::vector<std::pair<std::string, std::string>> gAdded;
+// Lines already looked up by name since the load (npos: none has the name).
+std::map<std::string, size_t, std::less<>> gFound;
+
 [[noreturn]] void ThrowIO(const std::string& what, int error) {
   throw platform::IOException(what + ": " + std::strerror(error), error);
+}
+
+void Clear() {
+  gText.clear();
+  gText.shrink_to_fit();
+  gFirstName = 0;
+  gChanged.clear();
+  gAdded.clear();
+  gFound.clear();
+}
+
+void Load(std::string text) {
+  Clear();
+  gText = std::move(text);
+  if (std::string_view(gText).starts_with(kByteOrderMark)) gFirstName = kByteOrderMark.size();
+}
+
+// One line of gText: [begin, end), without its line feed; `equals` is the
+// offset of its first "=", or npos.
+struct Line {
+  size_t begin, end, equals;
+};
+
+Line LineAt(size_t begin) {
+  const std::string_view text(gText);
+  size_t end = text.find('\n', begin);
+  if (end == npos) end = text.size();
+  const size_t equals = text.substr(0, end).find('=', begin);
+  return {begin, end, equals};
+}
+
+// Whether the line at `at` (where its name starts) is named `name`: the name
+// is all before its first "=", or the whole line.
+bool IsNamed(size_t at, std::string_view name) {
+  const std::string_view text(gText);
+  if (text.substr(at, name.size()) != name) return false;
+  const size_t after = at + name.size();
+  return after == text.size() || text[after] == '=' || text[after] == '\n';
+}
+
+// The offset of the first line named `name`, or npos. One search for the line
+// feed and the name together, so that many short lines cost no loop of ours.
+size_t FindLine(std::string_view name) {
+  if (const auto found = gFound.find(name); found != gFound.end()) return found->second;
+  size_t line = npos;
+  const std::string_view text(gText);
+  if (gFirstName < text.size() && IsNamed(gFirstName, name)) {
+    line = 0;
+  } else {
+    const std::string needle = "\n" + std::string(name);
+    for (size_t from = gFirstName; from < text.size();) {
+      const void* hit =
+          ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+      if (!hit) break;
+      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+      // A line feed that ends the file starts no further entry.
+      if (at < text.size() && IsNamed(at, name)) {
+        line = at;
+        break;
+      }
+      from = at;
+    }
+  }
+  gFound.emplace(name, line);
+  return line;
+}
+
+std::string_view ValueOf(const Line& line) {
+  if (line.equals == npos) return {};
+  return std::string_view(gText).substr(line.equals + 1, line.end - line.equals - 1);
+}
+
+// Writes the entries as the file holds them to `out` (anything with
+// append(std::string_view)): every line as it was, with the values set since
+// the load, "=" after a name that had none, a line feed after each, and the
+// entries added since the load at the end.
+template <typename Out>
+void Emit(Out& out) {
+  const std::string_view text(gText);
+  auto changed = gChanged.begin();
+  size_t copied = 0;  // what of `text` is in `out` already
+  for (size_t begin = 0; begin < text.size();) {
+    const Line line = LineAt(begin);
+    const size_t next = std::min(line.end + 1, text.size());
+    if (changed != gChanged.end() && changed->first == begin) {
+      const size_t nameEnd = line.equals == npos ? line.end : line.equals;
+      out.append(text.substr(copied, nameEnd - copied));
+      out.append("=");
+      out.append(changed->second);
+      out.append("\n");
+      ++changed;
+      copied = next;
+    } else if (line.equals == npos || line.end == text.size()) {
+      out.append(text.substr(copied, line.end - copied));
+      out.append(line.equals == npos ? "=\n" : "\n");
+      copied = next;
+    }
+    // Any other line goes out later, in one piece with the lines after it.
+    begin = next;
+  }
+  out.append(text.substr(copied));
+  for (const auto& [name, value] : gAdded) {
+    out.append(name);
+    out.append("=");
+    out.append(value);
+    out.append("\n");
+  }
+}
+
+struct Counter {
+  size_t size = 0;
+  void append(std::string_view piece) { size += piece.size(); }
+};
+
+std::string FileText() {
+  Counter counter;
+  Emit(counter);
+  // What is written must read back: a larger file would be refused at the next
+  // start, and the settings with it.
+  if (counter.size > app::kMaxSettingsFileBytes) {
+    throw platform::IOException("Can't write settings: " + prefFile.string() + ": " +
+                                    platform::TooLargeReason(app::kMaxSettingsFileBytes),
+                                EFBIG);
+  }
+  std::string text;
+  text.reserve(counter.size);
+  Emit(text);
+  return text;
 }
 
 void ReadEntries(const std::filesystem::path& file) {
@@ -33,16 +178,7 @@ void ReadEntries(const std::filesystem::path& file) {
   if (!platform::ReadRegularFile(file, contents, app::kMaxSettingsFileBytes, &error)) {
     throw platform::IOException("Can't read settings: " + error);
   }
-  // One entry per line; a last line without its line feed counts too.
-  std::string_view text(contents);
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    const size_t eq = line.find('=');
-    prefNames.emplace_back(line.substr(0, eq));
-    prefItems.emplace_back(eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
-  }
+  Load(std::move(contents));
 }
 
 void CreateEmpty(const std::filesystem::path& file) {
@@ -52,13 +188,6 @@ void CreateEmpty(const std::filesystem::path& file) {
   ::close(fd);
 }
 
-size_t Find(const std::string& name) {
-  for (size_t i = 0; i < prefNames.size(); ++i) {
-    if (prefNames[i] == name) return i;
-  }
-  return prefNames.size();
-}
-
 }  // namespace
 
 void InitPrefFile(const std::string& /*unused*/) {
@@ -66,17 +195,18 @@ void InitPrefFile(const std::string& /*unused*/) {
 }
 
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /*company*/) {
-  prefNames.clear();
-  prefItems.clear();
+  Clear();
   const std::string name = appName.empty() ? std::string(app::kProductName) : appName;
   std::filesystem::path home = platform::HomeFolder();
   if (home.empty()) throw platform::NilObjectException("The home folder is unknown");
   prefFile = home / ("." + name);
   // A link may point at a file that does not exist yet: read or create its
-  // target, as the writer replaces it.
+  // target, as the writer replaces it. Only a file that is really missing is
+  // created; anything else in the way (a loop of links, say) is read, and the
+  // read says what is wrong.
   const std::filesystem::path file = platform::FollowLinks(prefFile);
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 || errno != ENOENT) {
     ReadEntries(file);
   } else {
     CreateEmpty(file);
@@ -84,18 +214,28 @@ void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /
 }
 
 std::string GetPrefString(const std::string& name, const std::string& defaultValue) {
-  size_t i = Find(name);
-  return i < prefNames.size() ? prefItems[i] : defaultValue;
+  if (const size_t line = FindLine(name); line != npos) {
+    if (const auto changed = gChanged.find(line); changed != gChanged.end()) return changed->second;
+    return std::string(ValueOf(LineAt(line)));
+  }
+  for (const auto& [added, value] : gAdded) {
+    if (added == name) return value;
+  }
+  return defaultValue;
 }
 
 void SetPrefString(const std::string& name, const std::string& value) {
-  size_t i = Find(name);
-  if (i < prefNames.size()) {
-    prefItems[i] = value;
-  } else {
-    prefNames.push_back(name);
-    prefItems.push_back(value);
+  if (const size_t line = FindLine(name); line != npos) {
+    gChanged[line] = value;
+    return;
   }
+  for (auto& [added, old] : gAdded) {
+    if (added == name) {
+      old = value;
+      return;
+    }
+  }
+  gAdded.emplace_back(name, value);
 }
 
 bool GetPrefBoolean(const std::string& name, bool defaultValue) {
@@ -107,26 +247,21 @@ void SetPrefBoolean(const std::string& name, bool value) {
 }
 
 void WritePrefFile() {
-  std::string text;
-  for (size_t i = 0; i < prefNames.size(); ++i) {
-    text += prefNames[i];
-    text += '=';
-    text += prefItems[i];
-    text += '\n';
-  }
-  // What is written must read back: a larger file would be refused at the next
-  // start, and the settings with it.
-  if (text.size() > app::kMaxSettingsFileBytes) {
-    throw platform::IOException("Can't write settings: " + prefFile.string() + ": " +
-                                    platform::TooLargeReason(app::kMaxSettingsFileBytes),
-                                EFBIG);
-  }
+  const std::string text = FileText();
   std::string error;
   if (!platform::WriteFileAtomically(
           prefFile, text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
           &error)) {
     throw platform::IOException(error, errno);
   }
+}
+
+void LoadTextForTesting(std::string text) {
+  Load(std::move(text));
+}
+
+std::string FileTextForTesting() {
+  return FileText();
 }
 
 }  // namespace VeskEasyPrefs

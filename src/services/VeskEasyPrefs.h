@@ -2,19 +2,20 @@
 // one file of name=value lines in the home folder. Failures throw
 // platform::IOException, or platform::NilObjectException when the home folder
 // is unknown.
+//
+// The entries of the last load are kept as the file's own bytes and found in
+// them when asked for, not as a pair of strings per line: a file of millions
+// of short lines then costs its size, and a save copies every line it does not
+// change exactly as it was (a UTF-8 byte-order mark included).
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace VeskEasyPrefs {
 
 // The settings file; empty until the first load.
 extern std::filesystem::path prefFile;
-// Entry names in file order, and their values at the same index.
-extern std::vector<std::string> prefNames;
-extern std::vector<std::string> prefItems;
 
 // Loads the program's settings file ("~/.Quorvane"), as
 // InitPrefFolderFileWinLinux does. The argument is unused.
@@ -22,9 +23,11 @@ void InitPrefFile(const std::string& unused = "");
 // Empties the store and loads "~/." + appName (the product name when empty),
 // links followed, creating the file empty and private to the user when it does
 // not exist. A file that is not a regular one, or is larger than
-// app::kMaxSettingsFileBytes, is refused unread. `company` is unused.
+// app::kMaxSettingsFileBytes, is refused unread, and so is a link that leads
+// nowhere but to links. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
-// The value of the first entry named `name`, else `defaultValue`.
+// The value of the first entry named `name`, else `defaultValue`. The first
+// line's name is read past a UTF-8 byte-order mark.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);
 // Sets the first entry named `name`, else appends one.
 void SetPrefString(const std::string& name, const std::string& value);
@@ -33,9 +36,15 @@ bool GetPrefBoolean(const std::string& name, bool defaultValue);
 // Stores "true" or "false" as SetPrefString does.
 void SetPrefBoolean(const std::string& name, bool value);
 // Replaces the settings file with the store's entries, atomically, readable by
-// the user only; on failure the old file stays as it was. Entries that would
-// make the file larger than app::kMaxSettingsFileBytes are refused, so that
-// what is written can be read back.
+// the user only; on failure the old file stays as it was. Each entry is written
+// as its name, "=", its value and a line feed. Entries that would make the file
+// larger than app::kMaxSettingsFileBytes are refused, so that what is written
+// can be read back.
 void WritePrefFile();
+
+// Loads `text` as if it were the file's contents, and gives the text that
+// WritePrefFile would write, for the fuzz target and the benchmark.
+void LoadTextForTesting(std::string text);
+std::string FileTextForTesting();
 
 }  // namespace VeskEasyPrefs

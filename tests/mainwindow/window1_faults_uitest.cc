@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -311,6 +312,10 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStat
     std::filesystem::remove_all(m_home.SettingsFile());
     ASSERT_TRUE(way.make(m_home.SettingsFile())) << way.what;
     Window1& w = Open();
+    // Said as the window opens, with the reason.
+    EXPECT_EQ(w.InfoLine.get_text(),
+              "Can't read settings: " + m_home.SettingsFile().string() + ": " + way.reason);
+    EXPECT_TRUE(w.InfoLine.get_visible()) << way.what;
     Type(w.tfEmail, "ab@cd.ef");
     Type(w.tfLinkText, "Mail");  // hides the status line, as every edit does
     ASSERT_FALSE(w.InfoLine.get_visible()) << way.what;
@@ -331,6 +336,40 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStat
     EXPECT_TRUE(boxes[0].starts_with("Settings not saved: ")) << boxes[0];
     EXPECT_NE(boxes[0].find(m_home.SettingsFile().string()), std::string::npos) << boxes[0];
   }
+}
+
+// A save while the window opens (the ticked subject box saves) that fails is
+// said once the fields are filled, and stays the full period.
+TEST_F(MainWindowTest, AStartUpSaveThatFailsIsSaidTheFullPeriod) {
+  std::string settings = "EmailAddress=ab@cd.ef\nLinkText=Mail\nSubjectOn=true\nX=";
+  settings += std::string(app::kMaxSettingsFileBytes - settings.size() - 1, 'x') + "\n";
+  const auto opened = Clock::now();
+  Window1& w = Open(settings);
+  EXPECT_EQ(w.InfoLine.get_text(),
+            "Settings not saved: Can't write settings: " + m_home.SettingsFile().string() +
+                ": File too large (more than 16 MiB)");
+  EXPECT_TRUE(w.InfoLine.get_visible());
+  while (!w.InfoLine.get_text().empty() && SecondsSince(opened) < 30) Wait(0.05);
+  EXPECT_GT(SecondsSince(opened), 2.5);
+}
+
+// Values longer than a one-line field holds are shown cut, and a start and a
+// quit leave the file as it was.
+TEST_F(MainWindowTest, StoredValuesTheFieldsCannotHoldWholeSurviveAStartAndAQuit) {
+  const std::string settings =
+      "EmailAddress=ab@cd.ef\nLinkText=" + std::string(70000, 'x') + "\nLinkTextHelp=C:\\temp\n" +
+      "Subject=" + std::string(30000, '\xe9') + "\nBodyString=\nSubjectOn=true\nBodyOn=false\n";
+  Window1& w = Open(settings);
+  EXPECT_EQ(w.tfLinkText.get_text(), std::string(app::kOneLineFieldBytes, 'x'));
+  EXPECT_EQ(w.tfLinkTextHelp.get_text(), "C:\\temp");
+  EXPECT_EQ(w.tfSubject.get_text().bytes(), 21844u * 3);
+  EXPECT_EQ(Module1::LinkText, w.tfLinkText.get_text());
+  EXPECT_EQ(Module1::Subject, w.tfSubject.get_text());
+  Type(w.tfEmail, "new@cd.ef");
+  CloseMainWindow();
+  std::string expected = settings;
+  expected.replace(0, std::strlen("EmailAddress=ab@cd.ef"), "EmailAddress=new@cd.ef");
+  EXPECT_TRUE(m_home.ReadSettings() == expected);
 }
 
 TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {

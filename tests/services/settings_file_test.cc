@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -386,8 +387,8 @@ std::uintmax_t AddressSpaceInUse() {
 }
 
 // Reads a settings file of 8 MiB with 1 MiB of memory to spare, then saves
-// with the memory back; 0 when the read failed quietly and the save gave its
-// reason.
+// with the memory back; 0 when the read failed with its reason, and the save,
+// reading again, kept what the file holds.
 int ReadWithoutMemoryThenSave() {
   ScratchHome home;
   {
@@ -402,32 +403,42 @@ int ReadWithoutMemoryThenSave() {
   tight.rlim_cur = AddressSpaceInUse() + (1 << 20);
   if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < tight.rlim_cur) return 2;
   if (::setrlimit(RLIMIT_AS, &tight) != 0) return 2;
+  std::vector<std::string> log;
+  platform::RecordDebugLogForTesting(&log);
   Module1::PrefsRead();
   ::setrlimit(RLIMIT_AS, &old);
-  const Told told = Telling([] { Module1::PrefsWrite(); });
+  platform::RecordDebugLogForTesting(nullptr);
   const std::string reason =
       "Can't read settings: " + home.SettingsFile().string() + ": Cannot allocate memory";
-  if (told.log != std::vector<std::string>{"Settings not saved: " + reason}) {
-    for (const std::string& line : told.log) std::cerr << line << "\n";
+  if (log != std::vector<std::string>{"Settings not read: " + reason}) {
+    for (const std::string& line : log) std::cerr << line << "\n";
     return 1;
   }
-  return Module1::EmailAddress.empty() && FileContents(home.SettingsFile()).size() > (8 << 20) ? 0
-                                                                                               : 1;
+  Module1::LinkText = "typed";
+  if (!Telling([] { Module1::PrefsWrite(); }).log.empty()) return 1;
+  const std::string saved = FileContents(home.SettingsFile());
+  return Module1::EmailAddress.empty() && saved.size() > (8 << 20) &&
+                 saved.starts_with("EmailAddress=kept@example.org\n") &&
+                 saved.find("\nLinkText=typed\n") != std::string::npos
+             ? 0
+             : 1;
 }
 
 // Whatever fails while the settings are read, not only the program's own
-// errors, leaves the start going, and the save tells the user the reason.
+// errors, leaves the start going with the reason, and a later save reads again.
 TEST(SettingsFile, AnyFailureOfTheReadIsCaughtAndGivenAsTheSavesReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(ReadWithoutMemoryThenSave()), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(SettingsFile, NothingIsSavedBeforeTheSettingsWereRead) {
+TEST(SettingsFile, ASaveBeforeAnyReadKeepsWhatTheFileHolds) {
   ScratchHome home;
   ScratchHome::Reset();
-  home.WriteSettings("EmailAddress=kept@example.org\n");
+  home.WriteSettings("EmailAddress=kept@example.org\nSubjectOn=true\n");
   Module1::PrefsWrite();
-  EXPECT_EQ(home.ReadSettings(), "EmailAddress=kept@example.org\n");
+  EXPECT_EQ(home.ReadSettings(),
+            "EmailAddress=kept@example.org\nSubjectOn=true\nLinkText=\nLinkTextHelp=\nSubject=\n"
+            "BodyString=\nBodyOn=false\n");
 }
 
 TEST(SettingsStore, FirstMatchWinsAndUnknownNamesAppend) {
@@ -441,6 +452,207 @@ TEST(SettingsStore, FirstMatchWinsAndUnknownNamesAppend) {
   EXPECT_TRUE(VeskEasyPrefs::GetPrefBoolean("b", false));
   VeskEasyPrefs::WritePrefFile();
   EXPECT_EQ(home.ReadSettings(), "a=3\na=2\nb=true\n");
+}
+
+// All seven keys, so that a save adds none.
+std::string AllKeys(const std::string& head) {
+  return head + "LinkTextHelp=Title\nBodyString=Line 1\\nLine 2\nSubjectOn=true\nBodyOn=false\n";
+}
+
+struct KeptCase {
+  const char* name;
+  std::string stored;
+  std::function<void()> expectShown;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SettingsFileKept : public ::testing::TestWithParam<KeptCase> {};
+
+// What the fields can show of a value is what the program holds; the file keeps
+// the user's bytes through a start and a quit.
+TEST_P(SettingsFileKept, AStartAndASaveChangeNoByte) {
+  ScratchHome home;
+  home.WriteSettings(GetParam().stored);
+  Module1::PrefsRead();
+  GetParam().expectShown();
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(), GetParam().stored);
+}
+
+const std::string kLong(70000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileKept,
+    ::testing::Values(
+        KeptCase{"LinkTextLongerThanAField",
+                 AllKeys("EmailAddress=me@example.org\nLinkText=" + kLong + "\nSubject=Hi\n"),
+                 [] { EXPECT_EQ(Module1::LinkText, kLong.substr(0, app::kOneLineFieldBytes)); }},
+        KeptCase{
+            "AccentsCutBetweenLetters",
+            AllKeys("EmailAddress=me@example.org\nLinkText=\nSubject=" +
+                    std::string(app::kOneLineFieldBytes - 1, 'a') + "e\xcc\x81" + "b\n"),
+            [] { EXPECT_EQ(Module1::Subject, std::string(app::kOneLineFieldBytes - 1, 'a')); }},
+        KeptCase{"Latin1SubjectLongerThanAField",
+                 AllKeys("EmailAddress=me@example.org\nLinkText=Mail\nSubject=" +
+                         std::string(30000, '\xe9') + "\n"),
+                 [] {
+                   std::string shown;
+                   for (int i = 0; i < 21844; ++i) shown += "\ufffd";
+                   EXPECT_EQ(Module1::Subject, shown);
+                 }},
+        KeptCase{"BackslashesAreNoEscapes",
+                 AllKeys("EmailAddress=a\\b@example.org\nLinkText=Folder C:\\new\\reports\n"
+                         "Subject=Path C:\\temp\\\\x\n"),
+                 [] {
+                   EXPECT_EQ(Module1::EmailAddress, "a\\b@example.org");
+                   EXPECT_EQ(Module1::LinkText, "Folder C:\\new\\reports");
+                   EXPECT_EQ(Module1::Subject, "Path C:\\temp\\\\x");
+                   EXPECT_EQ(Module1::BodyString, "Line 1\nLine 2");
+                 }},
+        KeptCase{"ByteOrderMark",
+                 AllKeys("\xEF\xBB\xBF"
+                         "EmailAddress=me@example.org\nLinkText=Mail\nSubject=Hi\n"),
+                 [] { EXPECT_EQ(Module1::EmailAddress, "me@example.org"); }},
+        KeptCase{"SwitchesNotSpelledTrue",
+                 "EmailAddress=me@example.org\nLinkText=Mail\nLinkTextHelp=\nSubject=\n"
+                 "BodyString=\nSubjectOn=yes\nBodyOn=TRUE\n",
+                 [] { EXPECT_FALSE(Module1::SubjectOn || Module1::BodyOn); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, WhatTheUserChangesIsWrittenAsItIs) {
+  ScratchHome home;
+  home.WriteSettings(
+      AllKeys("\xEF\xBB\xBF"
+              "EmailAddress=me@example.org\nLinkText=" +
+              kLong + "\nSubject=Hi\n"));
+  Module1::PrefsRead();
+  Module1::LinkText = "Folder C:\\new";
+  Module1::Subject = "Pasted\r\nlines";
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(), AllKeys("\xEF\xBB\xBF"
+                                         "EmailAddress=me@example.org\n"
+                                         "LinkText=Folder C:\\new\nSubject=Pasted  lines\n"));
+  ScratchHome::Reset();
+  Module1::PrefsRead();
+  EXPECT_EQ(Module1::LinkText, "Folder C:\\new");
+}
+
+// Two runs on one settings file, each saving what its user changed: a child
+// process stands for the second one.
+TEST(SettingsFile, TwoRunsOnOneFileKeepEachOthersEdits) {
+  ScratchHome home;
+  home.WriteSettings(AllKeys("EmailAddress=old@example.org\nLinkText=Old\nSubject=Hi\n"));
+  Module1::PrefsRead();
+  // The second run started with the same file, changes the link text and quits.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    Module1::LinkText = "Theirs";
+    Module1::PrefsWrite();
+    ::_exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_NE(home.ReadSettings().find("\nLinkText=Theirs\n"), std::string::npos);
+  // This run changes the address, saves twice, and quits.
+  Module1::EmailAddress = "mine@example.org";
+  Module1::PrefsWrite();
+  Module1::SubjectOn = false;
+  Module1::PrefsWrite();
+  EXPECT_EQ(home.ReadSettings(),
+            "EmailAddress=mine@example.org\nLinkText=Theirs\nSubject=Hi\n"
+            "LinkTextHelp=Title\nBodyString=Line 1\\nLine 2\n"
+            "SubjectOn=false\nBodyOn=false\n");
+}
+
+// The most memory the process has held, in bytes.
+std::uintmax_t PeakMemory() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      std::uintmax_t kib = 0;
+      status >> kib;
+      return kib * 1024;
+    }
+  }
+  return 0;
+}
+
+// 0 when a start and a save with a settings file of `line` repeated almost up
+// to the size limit took less than four times the file's size more memory.
+int ReadAndSaveOfManyLinesWithin4TimesTheSize(const std::string& line) {
+  ScratchHome home;
+  std::string text;
+  // Room left for the keys a save adds.
+  while (text.size() + line.size() <= app::kMaxSettingsFileBytes - 1024) text += line;
+  home.WriteSettings(text);
+  const std::uintmax_t size = text.size();
+  text = {};
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak from here on
+  const std::uintmax_t before = PeakMemory();
+  Module1::PrefsRead();
+  Module1::EmailAddress = "new@example.org";
+  const Told told = Telling([] { Module1::PrefsWrite(); });
+  const std::uintmax_t used = PeakMemory() - before;
+  std::cerr << line.size() << "-byte lines: " << used / 1024 << " KiB more, " << told.log.size()
+            << " problem(s)\n";
+  return used < 4 * size ? 0 : 1;
+}
+
+TEST(SettingsFile, AFileOfManyShortLinesTakesLittleMoreMemoryThanItsSize) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Empty lines: the save would double the file and is refused.
+  EXPECT_EXIT(std::exit(ReadAndSaveOfManyLinesWithin4TimesTheSize("\n")),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(ReadAndSaveOfManyLinesWithin4TimesTheSize("k=\n")),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// A link that leads only to links is said to be one, at the start and at each
+// save, and once the user has mended it the save reads the file again.
+TEST(SettingsFile, ALinkLoopIsNamedAndTheSaveAfterTheMendKeepsTheFile) {
+  ScratchHome home;
+  std::filesystem::create_symlink(".Quorvane", home.SettingsFile());
+  Module1::EmailAddress = "typed@example.org";
+  const std::string reason = "Can't read settings: " + home.SettingsFile().string() +
+                             ": Too many levels of symbolic links";
+  EXPECT_EQ(Telling([] { Module1::PrefsRead(); }).log,
+            std::vector<std::string>{"Settings not read: " + reason});
+  EXPECT_EQ(Telling([] { Module1::PrefsWrite(); }).log,
+            std::vector<std::string>{"Settings not saved: " + reason});
+  EXPECT_TRUE(std::filesystem::is_symlink(home.SettingsFile()));
+
+  std::filesystem::remove(home.SettingsFile());
+  home.WriteSettings("LinkText=Stored\nEmailAddress=stored@example.org\n");
+  Module1::EmailAddress = "mended@example.org";
+  EXPECT_EQ(Telling([] { Module1::PrefsWrite(); }).log, std::vector<std::string>());
+  EXPECT_TRUE(home.ReadSettings().starts_with("LinkText=Stored\nEmailAddress=mended@example.org\n"))
+      << home.ReadSettings();
+}
+
+TEST(SettingsStore, KeepsTheLinesItDoesNotChangeAndAddsTheMissingEquals) {
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "a=1\nb\n\n=x\na=2\nlast=no line feed";
+  VeskEasyPrefs::LoadTextForTesting(text);
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("a", "-"), "1");
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("b", "-"), "");
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("", "-"), "");
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("last", "-"), "no line feed");
+  EXPECT_EQ(VeskEasyPrefs::GetPrefString("\xEF\xBB\xBF"
+                                         "a",
+                                         "-"),
+            "-");
+  VeskEasyPrefs::SetPrefString("b", "2");
+  VeskEasyPrefs::SetPrefString("c", "3");
+  VeskEasyPrefs::SetPrefString("c", "4");
+  EXPECT_EQ(VeskEasyPrefs::FileTextForTesting(),
+            "\xEF\xBB\xBF"
+            "a=1\nb=2\n=\n=x\na=2\nlast=no line feed\nc=4\n");
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ class StatusLineSink {
   virtual Gtk::Window& Owner() = 0;
 };
 
-// Registers the open main window's status line; nullptr when none is open.
+// Registers the open main window's status line; nullptr when none is open. A
+// problem held for it is shown there at once.
 void SetStatusLineSink(StatusLineSink* sink);
 // Unregisters `sink` if it is the one registered.
 void ForgetStatusLineSink(const StatusLineSink* sink);
@@ -35,21 +36,27 @@ void ForgetStatusLineSink(const StatusLineSink* sink);
 StatusLineSink* OpenStatusLine();
 
 // Reads the seven inputs from the settings file; an input the file lacks keeps
-// its value. Whatever stops the read (a file that cannot be read, one too large,
-// any error) is logged and kept as the reason, the inputs stay as they were,
-// and until one read has succeeded saving is refused with that reason. Never
-// raises.
+// its value. A one-line input longer than its field can hold is shown cut, and
+// one that is not UTF-8 is shown mended; either stays in the file as it was
+// until the user changes it. Whatever stops the read (a file that cannot be
+// read, one too large, any error) leaves the inputs as they were, goes to the
+// debug log and is held for the main window's status line. Never raises.
 void PrefsRead();
-// Re-reads the settings file, puts the seven inputs into it and rewrites it.
-// Before a successful read, or when the file cannot be written, it saves
-// nothing, leaves the old file as it was and reports why as ReportProblem does.
+// Re-reads the settings file and rewrites it with the inputs this run changed
+// since it last read or wrote them; every other key keeps the file's value.
+// When the file cannot be read or written, it saves nothing, leaves the old
+// file as it was and reports why as ReportProblem does.
 void PrefsWrite();
-// Back to the state of a fresh run: inputs empty, settings not read yet.
+// Back to the state of a fresh run: inputs empty and unchanged.
 void ResetInputsForTesting();
 
 // Shows `message` in the open main window's status line and starts its timer;
 // with no main window open it does nothing (it never builds one).
 void ShowInfoLine(const std::string& message);
+// Shows a problem found before the main window opened (the settings could not
+// be read) in its status line once it opens; at once when it is open. An empty
+// message drops the one held.
+void HoldProblemForStatusLine(const std::string& message);
 // Tells the user of a failure in one line of the open main window's status
 // line (and the debug log). While that window closes a message box says it;
 // without a display only the log has it.

@@ -3,6 +3,8 @@
 #include <gdk/gdk.h>
 #include <gtkmm/window.h>
 
+#include <utility>
+
 #include "desktop/MsgBox.h"
 #include "platform/DebugLog.h"
 #include "services/Module1.h"
@@ -13,11 +15,24 @@ namespace Module1 {
 namespace {
 
 StatusLineSink* gStatusLine = nullptr;
+// A problem found before any status line could show it.
+std::string gHeldProblem;
 
 }  // namespace
 
 void SetStatusLineSink(StatusLineSink* sink) {
   gStatusLine = sink;
+  if (sink && !gHeldProblem.empty()) sink->ShowProblem(std::exchange(gHeldProblem, {}));
+}
+
+void HoldProblemForStatusLine(const std::string& message) {
+  if (message.empty()) {
+    gHeldProblem.clear();
+  } else if (gStatusLine && !gStatusLine->IsClosing()) {
+    gStatusLine->ShowProblem(message);
+  } else {
+    gHeldProblem = message;
+  }
 }
 
 void ForgetStatusLineSink(const StatusLineSink* sink) {

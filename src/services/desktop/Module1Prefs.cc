@@ -1,16 +1,23 @@
-// The seven inputs in the settings file. Their values may hold line ends (the
-// body is multi-line), which a name=value line cannot carry, so they are
-// stored escaped: "\\" for a backslash, "\n" for LF and "\r" for CR.
+// The seven inputs in the settings file. The one-line inputs and the two
+// switches are stored as they are; the body may hold line ends, which a
+// name=value line cannot carry, so it alone is stored escaped: "\\" for a
+// backslash, "\n" for LF and "\r" for CR.
+//
+// A save writes only the inputs that this run changed since it last read or
+// wrote them; every other key keeps what the file holds now. So a value the
+// fields cannot show whole (too long for a one-line field, or not UTF-8) stays
+// in the file byte for byte until the user edits it, and a second window on the
+// same file does not undo what the first one saved.
 #include <glib.h>
-#include <glibmm/ustring.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <map>
 #include <new>
 
 #include "core/Text.h"
+#include "core/Utf8.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "services/AppConstants.h"
@@ -21,12 +28,6 @@
 
 namespace Module1 {
 namespace {
-
-// Whether the file has been read this run: until then the inputs are empty
-// and saving them would wipe what the user stored.
-bool gPrefsLoaded = false;
-// Why the last read failed, for the user when a save cannot follow it.
-std::string gReadProblem;
 
 std::string NotSaved(const std::string& reason) {
   return langSettingsNotSaved() + ": " + reason;
@@ -53,6 +54,35 @@ std::string FailureReason(const char* doing) {
   return doing ? std::string(doing) + ": " + reason : reason;
 }
 
+enum class Kind { kLine, kBody, kSwitch };
+
+// One input and its key. A line or the body lives in `text`, a switch in `on`.
+struct Input {
+  const char* key;
+  Kind kind;
+  std::string* text;
+  bool* on;
+};
+
+// In the order a new file lists them.
+const std::array<Input, 7> kInputs{{
+    {app::kKeyEmailAddress, Kind::kLine, &EmailAddress, nullptr},
+    {app::kKeyLinkText, Kind::kLine, &LinkText, nullptr},
+    {app::kKeyLinkTextHelp, Kind::kLine, &LinkTextHelp, nullptr},
+    {app::kKeySubject, Kind::kLine, &Subject, nullptr},
+    {app::kKeyBodyString, Kind::kBody, &BodyString, nullptr},
+    {app::kKeySubjectOn, Kind::kSwitch, nullptr, &SubjectOn},
+    {app::kKeyBodyOn, Kind::kSwitch, nullptr, &BodyOn},
+}};
+
+// What this run last read from the file or wrote to it for each input: the
+// value as the program held it then ("true" or "false" for a switch), and the
+// file's bytes for it.
+struct Synced {
+  std::string held, stored;
+};
+std::array<Synced, kInputs.size()> gSynced;
+
 std::string Escape(const std::string& value) {
   std::string out;
   out.reserve(value.size());
@@ -74,9 +104,7 @@ std::string Escape(const std::string& value) {
   return out;
 }
 
-std::string Unescape(std::string value) {
-  // A file edited on another system may end its lines with CR LF.
-  if (!value.empty() && value.back() == '\r') value.pop_back();
+std::string Unescape(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
@@ -90,98 +118,125 @@ std::string Unescape(std::string value) {
     }
     out += value[i];
   }
-  // The fields take UTF-8 only; a damaged file must not break them.
-  return core::MakeValidUTF8(out);
+  return out;
 }
 
-// Inputs that the file held in bytes the fields cannot show (not UTF-8: a
-// file written in another encoding), as stored and as shown. While the user
-// leaves such an input alone, a save writes back the stored bytes, so that a
-// start and a quit change nothing of it.
-std::map<std::string, std::pair<std::string, std::string>> gUnshowable;
+std::string Held(const Input& input) {
+  if (input.kind == Kind::kSwitch) return *input.on ? "true" : "false";
+  return *input.text;
+}
 
-std::string ReadText(const char* key, const std::string& current) {
-  const std::string stored = VeskEasyPrefs::GetPrefString(key, Escape(current));
-  std::string shown = Unescape(stored);
-  if (g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr)) {
-    gUnshowable.erase(key);
+// The file's bytes for a value the program holds.
+std::string Stored(const Input& input, const std::string& held) {
+  switch (input.kind) {
+    case Kind::kBody:
+      return Escape(held);
+    case Kind::kLine: {
+      // A line end pasted into a one-line field would end the entry early.
+      std::string line = held;
+      for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+      }
+      return line;
+    }
+    case Kind::kSwitch:
+      break;
+  }
+  return held;
+}
+
+// The value the program holds for the file's bytes: what its field can show.
+std::string Shown(const Input& input, std::string_view stored) {
+  // A file edited on another system may end its lines with CR LF.
+  if (stored.ends_with('\r')) stored.remove_suffix(1);
+  switch (input.kind) {
+    case Kind::kSwitch:
+      return stored == "true" ? "true" : "false";
+    case Kind::kBody:
+      // The fields take UTF-8 only; a damaged file must not break them.
+      return core::MakeValidUTF8(Unescape(stored));
+    case Kind::kLine:
+      break;
+  }
+  std::string line = core::MakeValidUTF8(stored);
+  line.resize(core::FittingLength(line, app::kOneLineFieldBytes));
+  return line;
+}
+
+void Hold(const Input& input, const std::string& held) {
+  if (input.kind == Kind::kSwitch) {
+    *input.on = held == "true";
   } else {
-    gUnshowable[key] = {stored, shown};
+    *input.text = held;
   }
-  return shown;
 }
 
-// What a save stores for the input `key` holding `value`.
-std::string StoredText(const char* key, const std::string& value) {
-  const auto unshowable = gUnshowable.find(key);
-  if (unshowable != gUnshowable.end() && unshowable->second.second == value) {
-    return unshowable->second.first;
+// The inputs as they are now count as read: a save writes none of them until
+// they change.
+void SyncWithInputs() {
+  for (size_t i = 0; i < kInputs.size(); ++i) {
+    const std::string held = Held(kInputs[i]);
+    gSynced[i] = {held, Stored(kInputs[i], held)};
   }
-  return Escape(value);
-}
-
-bool ReadBoolean(const char* key, bool current) {
-  return ReadText(key, current ? "true" : "false") == "true";
 }
 
 }  // namespace
 
 void ResetInputsForTesting() {
-  EmailAddress.clear();
-  LinkText.clear();
-  LinkTextHelp.clear();
-  Subject.clear();
-  BodyString.clear();
-  SubjectOn = false;
-  BodyOn = false;
-  gPrefsLoaded = false;
-  gReadProblem.clear();
-  gUnshowable.clear();
+  for (const Input& input : kInputs) Hold(input, input.kind == Kind::kSwitch ? "false" : "");
+  SyncWithInputs();
+  HoldProblemForStatusLine("");
 }
 
 void PrefsRead() {
+  SyncWithInputs();
   try {
     VeskEasyPrefs::InitPrefFile("");
-    EmailAddress = ReadText(app::kKeyEmailAddress, EmailAddress);
-    LinkText = ReadText(app::kKeyLinkText, LinkText);
-    LinkTextHelp = ReadText(app::kKeyLinkTextHelp, LinkTextHelp);
-    Subject = ReadText(app::kKeySubject, Subject);
-    BodyString = ReadText(app::kKeyBodyString, BodyString);
-    SubjectOn = ReadBoolean(app::kKeySubjectOn, SubjectOn);
-    BodyOn = ReadBoolean(app::kKeyBodyOn, BodyOn);
-    gPrefsLoaded = true;
-    gReadProblem.clear();
+    for (size_t i = 0; i < kInputs.size(); ++i) {
+      const Input& input = kInputs[i];
+      // An input the file lacks keeps its value.
+      const std::string stored = VeskEasyPrefs::GetPrefString(input.key, gSynced[i].stored);
+      const std::string held = Shown(input, stored);
+      Hold(input, held);
+      gSynced[i] = {held, stored};
+    }
   } catch (...) {
-    // Whatever went wrong, the inputs stay as they were and saves are refused
-    // with the reason, never passed on to the start-up that called.
-    gReadProblem = FailureReason("Can't read settings");
-    platform::DebugLog("Settings not read: " + gReadProblem);
+    // Whatever went wrong, the inputs stay as they were and the start goes on;
+    // the main window says why when it opens.
+    const std::string reason = FailureReason("Can't read settings");
+    platform::DebugLog("Settings not read: " + reason);
+    HoldProblemForStatusLine(reason);
   }
 }
 
 void PrefsWrite() {
-  if (!gPrefsLoaded) {
-    // Saving now would wipe what the user stored; say why instead of losing
-    // the inputs silently.
-    ReportProblem(
-        NotSaved(gReadProblem.empty() ? "the settings file was never read" : gReadProblem));
-    return;
-  }
+  // Read again first: another program, or a second window of ours, may have
+  // saved since, and a file that could not be read before may be fine now.
+  std::array<bool, kInputs.size()> written{};
   try {
     VeskEasyPrefs::InitPrefFile("");
-    VeskEasyPrefs::SetPrefString(app::kKeyEmailAddress,
-                                 StoredText(app::kKeyEmailAddress, EmailAddress));
-    VeskEasyPrefs::SetPrefString(app::kKeyLinkText, StoredText(app::kKeyLinkText, LinkText));
-    VeskEasyPrefs::SetPrefString(app::kKeyLinkTextHelp,
-                                 StoredText(app::kKeyLinkTextHelp, LinkTextHelp));
-    VeskEasyPrefs::SetPrefString(app::kKeySubject, StoredText(app::kKeySubject, Subject));
-    VeskEasyPrefs::SetPrefString(app::kKeyBodyString, StoredText(app::kKeyBodyString, BodyString));
-    VeskEasyPrefs::SetPrefBoolean(app::kKeySubjectOn, SubjectOn);
-    VeskEasyPrefs::SetPrefBoolean(app::kKeyBodyOn, BodyOn);
+    for (size_t i = 0; i < kInputs.size(); ++i) {
+      const Input& input = kInputs[i];
+      const std::string held = Held(input);
+      written[i] = held != gSynced[i].held;
+      // Unchanged, the file's value stays; a key it lacks gets what we read.
+      VeskEasyPrefs::SetPrefString(
+          input.key, written[i] ? Stored(input, held)
+                                : VeskEasyPrefs::GetPrefString(input.key, gSynced[i].stored));
+    }
     VeskEasyPrefs::WritePrefFile();
   } catch (...) {
-    // The old file stays as it was; the user loses only this save, and hears of it.
+    // A file that cannot be read is never saved over, and a failed write
+    // leaves the old file as it was: the user loses only this save, hears of
+    // it, and the next save tries the changes again.
     ReportProblem(NotSaved(FailureReason(nullptr)));
+    return;
+  }
+  for (size_t i = 0; i < kInputs.size(); ++i) {
+    if (written[i]) {
+      const std::string held = Held(kInputs[i]);
+      gSynced[i] = {held, Stored(kInputs[i], held)};
+    }
   }
 }
 
