@@ -86,7 +86,7 @@ size_t FindLine(std::string_view name) {
   if (const auto found = gFound.find(name); found != gFound.end()) return found->second;
   size_t line = npos;
   const std::string_view text(gText);
-  if (gFirstName < text.size() && IsNamed(gFirstName, name)) {
+  if (!text.empty() && IsNamed(gFirstName, name)) {
     line = 0;
   } else {
     const std::string needle = "\n" + std::string(name);

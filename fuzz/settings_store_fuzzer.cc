@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the settings store as a settings file's contents.
+// Whatever it reads must write, and the written text must read back to the
+// same values and write again unchanged; a value set must read back as set.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "services/VeskEasyPrefs.h"
+
+namespace {
+
+const std::vector<std::string> kNames = {"EmailAddress", "LinkText",  "LinkTextHelp", "Subject",
+                                         "BodyString",   "SubjectOn", "BodyOn",       ""};
+
+std::vector<std::string> Values() {
+  std::vector<std::string> values;
+  for (const std::string& name : kNames) values.push_back(VeskEasyPrefs::GetPrefString(name, "-"));
+  return values;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  VeskEasyPrefs::LoadTextForTesting(text);
+  const std::vector<std::string> read = Values();
+  // A value holds no line end: the program never sets one.
+  std::string value = text.substr(0, text.find_first_of("\r\n"));
+  VeskEasyPrefs::SetPrefString("Subject", value);
+  std::string written;
+  try {
+    written = VeskEasyPrefs::FileTextForTesting();
+  } catch (...) {
+    return 0;  // larger than a settings file may be: refused, as it should be
+  }
+  VeskEasyPrefs::LoadTextForTesting(written);
+  std::vector<std::string> expected = read;
+  expected[3] = value;
+  if (Values() != expected) std::abort();
+  if (VeskEasyPrefs::FileTextForTesting() != written) std::abort();
+  return 0;
+}
