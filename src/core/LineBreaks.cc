@@ -83,7 +83,17 @@ GUnicodeBreakType BreakType(char32_t c) {
     for (gunichar a = 0; a < table.size(); ++a) table[a] = g_unichar_break_type(a);
     return table;
   }();
-  return c < ascii.size() ? ascii[c] : g_unichar_break_type(c);
+  if (c < ascii.size()) return ascii[c];
+  const GUnicodeBreakType type = g_unichar_break_type(c);
+  // Thai, Lao, Myanmar and Khmer vowel signs and tone marks attach to what
+  // precedes them, as every combining mark does.
+  if (type == G_UNICODE_BREAK_COMPLEX_CONTEXT) {
+    const GUnicodeType category = g_unichar_type(c);
+    if (category == G_UNICODE_NON_SPACING_MARK || category == G_UNICODE_SPACING_MARK) {
+      return G_UNICODE_BREAK_COMBINING_MARK;
+    }
+  }
+  return type;
 }
 
 // What the characters so far allow of a break before the next one.
@@ -100,8 +110,8 @@ bool MayBreakBefore(const Before& b, GUnicodeBreakType type, unsigned breaks) {
   if (b.breaks & kLineEnd) {
     return !(b.type == G_UNICODE_BREAK_CARRIAGE_RETURN && type == G_UNICODE_BREAK_LINE_FEED);
   }
-  if (breaks & kNoneBefore) return false;
-  if (!(b.breaks & kAfter)) return (breaks & kBefore) && !(b.breaks & kNoneAfter);
+  if ((breaks & kNoneBefore) || (b.breaks & kNoneAfter)) return false;
+  if (!(b.breaks & kAfter)) return breaks & kBefore;
   // "-1" is a negative number, and a Hebrew letter keeps the hyphen after it.
   if (b.type == G_UNICODE_BREAK_HYPHEN && type == G_UNICODE_BREAK_NUMERIC) return false;
   if (b.twoBack == G_UNICODE_BREAK_HEBREW_LETTER &&
@@ -149,8 +159,11 @@ std::size_t LongestUnbreakableRun(std::string_view text) {
   std::size_t run = 0, longest = 0;
   Before before;
   for (std::size_t pos = 0; pos < text.size();) {
-    const GUnicodeBreakType type = BreakType(NextCodePoint(text, pos));
-    const unsigned breaks = Breaks(type);
+    const char32_t c = NextCodePoint(text, pos);
+    const GUnicodeBreakType type = BreakType(c);
+    // A Prepend character holds to the next one, as a line never breaks
+    // inside a character.
+    const unsigned breaks = Breaks(type) | (IsPrepend(c) ? unsigned{kNoneAfter} : 0u);
     if (MayBreakBefore(before, type, breaks)) run = 0;
     // A line end takes no room on the line it ends.
     if (!(breaks & kLineEnd)) longest = std::max(longest, ++run);

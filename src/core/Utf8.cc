@@ -19,7 +19,20 @@ bool Extends(char32_t c) {
   }
   return c == 0x200C || c == kZeroWidthJoiner ||
          g_unichar_break_type(c) == G_UNICODE_BREAK_EMOJI_MODIFIER ||
-         (c >= 0xE0020 && c <= 0xE007F);  // emoji tag characters
+         (c >= 0xE0020 && c <= 0xE007F) ||  // emoji tag characters
+         c == 0xFF9E || c == 0xFF9F;        // half-width voiced sound marks
+}
+
+// What no cut may follow even a Prepend character: controls and line ends.
+bool IsControl(char32_t c) {
+  switch (g_unichar_type(c)) {
+    case G_UNICODE_CONTROL:
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsRegionalIndicator(char32_t c) {
@@ -51,11 +64,29 @@ bool HangulGoesOn(char32_t prev, char32_t next) {
 bool MayCutBetween(char32_t prev, char32_t next, std::size_t indicatorsBefore) {
   if (prev == '\r' && next == '\n') return false;
   if (Extends(next) || prev == kZeroWidthJoiner) return false;
+  if (IsPrepend(prev) && !IsControl(next)) return false;
   if (IsRegionalIndicator(next) && indicatorsBefore % 2 == 1) return false;
   return !HangulGoesOn(prev, next);
 }
 
 }  // namespace
+
+bool IsPrepend(char32_t c) {
+  // Unicode 15's Grapheme_Cluster_Break=Prepend; GLib has no query for it.
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kPrepend[] = {{0x0600, 0x0605},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+                                       {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x0D4E, 0x0D4E},
+                                       {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x111C2, 0x111C3},
+                                       {0x1193F, 0x1193F}, {0x11941, 0x11941}, {0x11A3A, 0x11A3A},
+                                       {0x11A84, 0x11A89}, {0x11D46, 0x11D46}, {0x11F02, 0x11F02}};
+  if (c < kPrepend[0].first) return false;
+  for (const Range& r : kPrepend) {
+    if (c >= r.first && c <= r.last) return true;
+  }
+  return false;
+}
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(text[pos]);
@@ -89,9 +120,11 @@ std::size_t CharacterCutAtOrBefore(std::string_view text, std::size_t pos) {
   if (IsRegionalIndicator(prev)) indicators = 1;
   for (;;) {
     const std::size_t start = at;
+    // `pos` inside a character (the last one, say) is no place to cut.
+    if (start > pos) return lastCut;
     const char32_t next = NextCodePoint(text, at);
     const bool mayCut = MayCutBetween(prev, next, indicators);
-    if (start >= pos) return start == pos && mayCut ? pos : lastCut;
+    if (start == pos) return mayCut ? pos : lastCut;
     if (mayCut) lastCut = start;
     indicators = IsRegionalIndicator(next) ? indicators + 1 : 0;
     prev = next;

@@ -43,13 +43,22 @@ std::size_t PangoLongestRun(const std::string& text) {
 TEST(LongestUnbreakableRun, IsNeverShorterThanPangosAndEqualOnEverydayText) {
   // Characters of every class that plays a part, mixed at random.
   const std::vector<std::string> pieces = {
-      "a",          "Z",          "1",      " ",      "\t",     "-",      "\u200b", "\u00a0",
-      "\u202f",     "\u4e2d",     "\u3002", "\u3001", "(",      ")",      "\u300c", "\u300d",
-      "\u3000",     "\u2003",     "\u00ad", "\u2013", "\u2014", "/",      ",",      ".",
-      "!",          "?",          "\"",     "'",      "\u0301", "\n",     "\r",     "\u2028",
-      "\u0085",     "\uac00",     "\u1100", "\u1161", "\u11a8", "\u3041", "\u30fc", "\U0001F642",
-      "\U0001F468", "\U0001F3FD", "\u200d", "\u2060", "$",      "%",      "\u0e01", "\u05d0",
-      "\u2026",     "\u30a2",     "\u3063", "#",      "+",      "|",      "\ufeff", "\u0640"};
+      "a", "Z", "1", " ", "\t", "-", "\u200b", "\u00a0", "\u202f", "\u4e2d", "\u3002", "\u3001",
+      "(", ")", "\u300c", "\u300d", "\u3000", "\u2003", "\u00ad", "\u2013", "\u2014", "/", ",", ".",
+      "!", "?", "\"", "'", "\u0301", "\n", "\r", "\u2028", "\u0085", "\uac00", "\u1100", "\u1161",
+      "\u11a8", "\u3041", "\u30fc", "\U0001F642", "\U0001F468", "\U0001F3FD", "\u200d", "\u2060",
+      "$", "%", "\u0e01", "\u05d0", "\u2026", "\u30a2", "\u3063", "#", "+", "|", "\ufeff", "\u0640",
+      // Thai, Myanmar and Khmer marks on what precedes them; Prepend characters.
+      "\u0e31", "\u0e48", "\u1000", "\u103a", "\u1780", "\u17b6", "\u0600", "\u0661", "\u0d4e",
+      "\u0d15", "\U000111c2"};
+  // Where a break was counted that Pango never makes.
+  std::string thaiMarks, prepends;
+  for (int i = 0; i < 400; ++i) {
+    thaiMarks += "abc-\u0e31.";
+    prepends += "\u0600\u4e2d";
+  }
+  EXPECT_GE(core::LongestUnbreakableRun(thaiMarks), PangoLongestRun(thaiMarks));
+  EXPECT_GE(core::LongestUnbreakableRun(prepends), PangoLongestRun(prepends));
   std::mt19937 random(2024);
   for (int i = 0; i < 50000; ++i) {
     std::string text;

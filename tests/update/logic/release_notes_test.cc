@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"SkinTone", " \U0001F44D", "\U0001F3FD", " "},
                       CutCase{"CarriageReturnLineFeed", "a\r", "\n", "a"},
                       CutCase{"HangulJamo", " \u1100\u1161", "\u11A8", " "},
+                      CutCase{"AfterAPrependCharacter", " \u0600", "\u0661", " "},
+                      CutCase{"HalfWidthVoicedMark", " \uFF76", "\uFF9E", " "},
                       // A cut where nothing joins stays where the count ended.
                       CutCase{"PlainLetters", "ab", "c", "ab"},
                       CutCase{"FlagThenLetter", "\U0001F1E9\U0001F1EA", "x",
