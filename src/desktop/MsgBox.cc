@@ -1,6 +1,9 @@
 #include "desktop/MsgBox.h"
 
+#include <gtkmm/label.h>
 #include <gtkmm/messagedialog.h>
+
+#include <utility>
 
 namespace platform {
 namespace {
@@ -28,8 +31,8 @@ void SetMsgBoxHandlerForTesting(MsgBoxHandler handler) {
   Handler() = std::move(handler);
 }
 
-void SetMsgBoxDefaultForTesting(MsgBoxHandler handler) {
-  DefaultHandler() = std::move(handler);
+MsgBoxHandler SetMsgBoxDefaultForTesting(MsgBoxHandler handler) {
+  return std::exchange(DefaultHandler(), std::move(handler));
 }
 
 void MsgBox(const std::string& message) {
@@ -40,6 +43,13 @@ void MsgBox(const std::string& message) {
   }
   Gtk::MessageDialog dialog(message, /*use_markup=*/false, Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK,
                             /*modal=*/true);
+  // GTK sizes a box to fit its monitor's work area, but never below what its
+  // texts need: a word with nowhere to break (a long path) would widen it past
+  // the screen, so the texts break between characters where they must.
+  for (Gtk::Widget* child : dialog.get_message_area()->get_children()) {
+    if (auto* text = dynamic_cast<Gtk::Label*>(child))
+      text->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  }
   if (Gtk::Window* parent = ActiveWindow()) dialog.set_transient_for(*parent);
   dialog.run();
 }

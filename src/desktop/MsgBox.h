@@ -15,7 +15,8 @@ void MsgBox(const std::string& message);
 using MsgBoxHandler = std::function<void(const std::string&)>;
 void SetMsgBoxHandlerForTesting(MsgBoxHandler handler);
 // The default in place of the box, for a test program: no test ever shows a
-// box that nobody closes.
-void SetMsgBoxDefaultForTesting(MsgBoxHandler handler);
+// box that nobody closes. Returns the default it replaces, for a test that
+// shows a real box to put back.
+MsgBoxHandler SetMsgBoxDefaultForTesting(MsgBoxHandler handler);
 
 }  // namespace platform

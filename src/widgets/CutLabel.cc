@@ -42,6 +42,9 @@ void ShowWholeTextIfCut(Gtk::Label& label, CutTooltip& tip) {
 void CutToBox(Gtk::Label& label) {
   label.set_ellipsize(Pango::ELLIPSIZE_END);
   label.set_single_line_mode(true);
+  // Asks for no more width than its box: a form lays its controls out at
+  // their design widths, but would still grow the window to a long text's.
+  label.set_max_width_chars(0);
   // Lives as long as the label, as do the handlers that use it.
   auto tip = std::make_shared<CutTooltip>();
   tip->own = label.get_tooltip_text();

@@ -9,7 +9,8 @@ class Label;
 
 namespace platform {
 
-// Makes `label` one line, cut with "…" at its box's end. While it is cut, its
+// Makes `label` one line, cut with "…" at its box's end, asking for no more
+// width than its size request (or that of its box). While it is cut, its
 // tooltip is the whole text, with the tooltip it has otherwise (its own, or
 // that of the box holding it) on the lines below; while it fits, its tooltip
 // is its own again.

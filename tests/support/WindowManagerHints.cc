@@ -18,3 +18,18 @@ std::pair<int, int> MinimumSizeHint(Gtk::Window& window) {
   }
   return {hints.min_width, hints.min_height};
 }
+
+std::pair<int, int> ServerSize(Gtk::Window& window) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window.gobj()));
+  if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return {0, 0};
+  GdkDisplay* display = gdk_window_get_display(gdkWindow);
+  gdk_display_sync(display);
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gdkWindow), &root, &x, &y, &width,
+                    &height, &border, &depth)) {
+    return {0, 0};
+  }
+  return {static_cast<int>(width), static_cast<int>(height)};
+}

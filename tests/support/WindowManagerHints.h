@@ -10,3 +10,6 @@
 // sent what it had pending; {0, 0} when the window asks for no minimum or is
 // not on an X server.
 std::pair<int, int> MinimumSizeHint(Gtk::Window& window);
+// The window's width and height as the X server has them, once GDK has sent
+// what it had pending; {0, 0} when the window is not on an X server.
+std::pair<int, int> ServerSize(Gtk::Window& window);
