@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Text.h"
 #include "update/logic/FeedPage.h"
 #include "update/logic/ReleaseNotes.h"
 #include "update/logic/UpdateConstants.h"
@@ -70,7 +71,7 @@ void CheckNotes(const std::string& notes) {
     Require(WithoutLineBreaks(shown) == WithoutLineBreaks(notes));
     return;
   }
-  const std::string_view mark = update::kNotesCutMark;
+  const std::string_view mark = core::kCutMark;
   Require(std::string_view(shown).ends_with(mark));
   const std::string kept =
       WithoutLineBreaks(std::string_view(shown).substr(0, shown.size() - mark.size()));

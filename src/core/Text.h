@@ -6,6 +6,9 @@
 
 namespace core {
 
+// Ends the beginning of a text that was cut for display.
+inline constexpr std::string_view kCutMark = "\u2026";
+
 // True for the ASCII digits 0 to 9 only, whatever the locale says.
 constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';

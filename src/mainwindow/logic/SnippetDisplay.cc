@@ -1,5 +1,6 @@
 #include "mainwindow/logic/SnippetDisplay.h"
 
+#include "core/Text.h"
 #include "core/Utf8.h"
 
 namespace mainwindow {
@@ -9,7 +10,7 @@ SnippetDisplay DisplayOf(std::string_view snippet, std::size_t limit) {
   // Never split a character: no letter loses its accent (the link text may
   // have any).
   std::string shown(snippet.substr(0, core::FittingLength(snippet, limit)));
-  shown += kCutMark;
+  shown += core::kCutMark;
   return {std::move(shown), true};
 }
 

@@ -12,8 +12,6 @@ namespace mainwindow {
 
 // Longest snippet that an output field shows whole, in bytes.
 inline constexpr std::size_t kShownSnippetBytes = 4096;
-// Ends the beginning of a snippet that is too long to show whole.
-inline constexpr std::string_view kCutMark = "\u2026";
 
 // What an output field shows of one snippet.
 struct SnippetDisplay {
@@ -22,7 +20,7 @@ struct SnippetDisplay {
 };
 
 // The snippet itself when it fits in `limit` bytes; else its first bytes up to
-// a character boundary (a letter keeps its accents), followed by the cut mark.
+// a character boundary (a letter keeps its accents), followed by core::kCutMark.
 SnippetDisplay DisplayOf(std::string_view snippet, std::size_t limit = kShownSnippetBytes);
 
 }  // namespace mainwindow

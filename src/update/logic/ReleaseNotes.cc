@@ -22,8 +22,8 @@ std::string NotesForDisplay(std::string_view notes) {
   // Never between a letter and its accent, nor through a flag. Notes that are
   // one character from the start (a letter under thousands of marks) are cut
   // where the count ended, as nothing better is there.
-  if (const std::size_t cut = core::CharacterCutAtOrBefore(notes, end); cut > 0) end = cut;
-  return BulletsOnLines(notes.substr(0, end)) + kNotesCutMark;
+  end = core::FittingLength(notes, end);
+  return BulletsOnLines(notes.substr(0, end)) + std::string(core::kCutMark);
 }
 
 }  // namespace update

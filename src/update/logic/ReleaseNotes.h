@@ -11,8 +11,6 @@ namespace update {
 // Notes longer than this many characters are cut for display: a text field
 // lays out every character it holds, and the feed may be megabytes long.
 inline constexpr std::size_t kNotesShownMax = 100000;
-// Ends notes that were cut.
-inline constexpr const char* kNotesCutMark = "\u2026";
 
 // Every bullet of `notes` starts a line of its own: a line break is put before
 // each one, a bullet at the very start included. Nothing else changes. One
@@ -21,7 +19,7 @@ std::string BulletsOnLines(std::string_view notes);
 
 // The notes for display: bullets on lines of their own, and no more than
 // kNotesShownMax characters (code points) of them, cut where no character
-// as the reader sees it is split, followed by kNotesCutMark when that cut
+// as the reader sees it is split, followed by core::kCutMark when that cut
 // something off.
 std::string NotesForDisplay(std::string_view notes);
 
