@@ -45,7 +45,7 @@ std::string Feed(const std::string& notes) {
 
 // `unit` repeated until the whole feed is just under the checker's limit.
 std::string FillingNotes(const std::string& unit) {
-  const std::size_t room = platform::HTTPSocket::kMaxBodyBytes - Feed("").size() - 1;
+  const std::size_t room = desktop::HTTPSocket::kMaxBodyBytes - Feed("").size() - 1;
   std::string notes;
   notes.reserve(room);
   while (notes.size() + unit.size() <= room) notes += unit;
@@ -79,7 +79,7 @@ int main() {
   if (!OpenBenchDisplay()) return 1;
   FeedServer server;
   ModuleUpdater::SetFeedURLForTesting(server.URL());
-  platform::SetMsgBoxHandlerForTesting([](const std::string&) {});
+  desktop::SetMsgBoxHandlerForTesting([](const std::string&) {});
   auto app = app::App::create();
   app->_x_SetVersionData(1, 8, 0, 0, 3, "", "", "");
   app::RuntimeRegisterAppObject(app.get());
@@ -98,7 +98,7 @@ int main() {
   w.close();
   RunPendingEvents();
   app::RuntimeRegisterAppObject(nullptr);
-  platform::SetMsgBoxHandlerForTesting(nullptr);
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
   ModuleUpdater::SetFeedURLForTesting(std::nullopt);
   return met ? 0 : 1;
 }

@@ -32,7 +32,8 @@ bool wAbout::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   // are drawn on top by the window itself.
   get_style_context()->render_background(cr, 0, 0, get_allocated_width(), get_allocated_height());
   if (Picture icon = Quorvane256x256(); icon && icon->get_width() > 0) {
-    DrawPicture(cr, icon, 0, 0, static_cast<double>(kBackdropSize) / icon->get_width(), false);
+    widgets::DrawPicture(cr, icon, 0, 0, static_cast<double>(kBackdropSize) / icon->get_width(),
+                         false);
   }
   Event_Paint(cr);
   return Gtk::Window::on_draw(cr);
@@ -47,7 +48,7 @@ bool wAboutIsOpen() {
 about::wAbout& wAboutInstance() {
   using about::gAbout;
   if (gAbout) return *gAbout;
-  about::wAbout& window = platform::NewSingleWindow(gAbout);
+  about::wAbout& window = desktop::NewSingleWindow(gAbout);
   window.OpenControls();
   window.Event_Open();
   window.show();

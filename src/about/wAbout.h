@@ -42,11 +42,11 @@ class wAbout : public Gtk::Window {
   Gtk::Label KeldmoorMail;
   Gtk::EventBox LabelAppInfoBox;
   Gtk::Label LabelAppInfo;
-  PictureCanvas cvApp;
+  widgets::PictureCanvas cvApp;
   Gtk::Label ProgTitel;
   Gtk::EventBox VersionsTextBox;
   Gtk::Label VersionsText;
-  PictureCanvas cvQR1{true};
+  widgets::PictureCanvas cvQR1{true};
 
   // Switches the version label between the short and the long release text.
   void ToggleBuildString();
@@ -98,7 +98,7 @@ class wAbout : public Gtk::Window {
   void SetQRBounds(int left, int top, int width, int height);
   void DrawQRCode(int width, int height);
 
-  DesignForm m_form{kAboutWidth, kAboutHeight};
+  widgets::DesignForm m_form{kAboutWidth, kAboutHeight};
   std::vector<sigc::connection> m_connections;
 };
 

@@ -71,7 +71,7 @@ void wAbout::Event_Open() {
 }
 
 void wAbout::Event_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
-  const bool dark = platform::IsDarkMode();
+  const bool dark = desktop::IsDarkMode();
   widgets::PaintBandWithTopLine(g, get_allocated_height() - kBandHeight, get_allocated_width(),
                                 kBandHeight, dark ? kBandFillDark : kBandFillLight,
                                 dark ? kBandLineDark : kBandLineLight);
@@ -104,11 +104,11 @@ void wAbout::CopyrightText_Open() {
 }
 
 void wAbout::cvApp_Open() {
-  cvApp.SetBackdrop(platform::IsDarkMode() ? HoltwerkLogoV3White128() : HoltwerkLogoV3Black128());
+  cvApp.SetBackdrop(desktop::IsDarkMode() ? HoltwerkLogoV3White128() : HoltwerkLogoV3Black128());
 }
 
 void wAbout::SetLinkLook(Gtk::EventBox& box, Gtk::Label& label, bool hover) {
-  platform::SetLabelColor(label, hover ? kLinkHoverColor : kLinkColor);
+  widgets::SetLabelColor(label, hover ? kLinkHoverColor : kLinkColor);
   // The box has no window of its own: the pointer changes over the window
   // while it is on the label, and changes back as it leaves.
   if (auto window = box.get_window()) {

@@ -45,14 +45,14 @@ namespace {
 // keeps the provider for as long as the widget lives.
 void SetFont(Gtk::Widget& widget, int size, bool bold = false) {
   auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(platform::DesignFontRule("label", size, bold));
+  provider->load_from_data(widgets::DesignFontRule("label", size, bold));
   widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 // A single-line label: left-aligned, cut short with "…" where it does not fit.
 void SingleLine(Gtk::Label& label, float xalign = 0.0f) {
   label.set_xalign(xalign);
-  platform::CutToBox(label);
+  widgets::CutToBox(label);
 }
 
 // A label that takes clicks and hover sits in an event box of its own.
@@ -80,21 +80,21 @@ void wAbout::CreateControls() {
   KeldmoorHomepage.set_text(langHoltwerkURL(""));
   SingleLine(KeldmoorHomepage);
   SetFont(KeldmoorHomepage, 12);
-  platform::SetLabelColor(KeldmoorHomepage, kLinkColor);
+  widgets::SetLabelColor(KeldmoorHomepage, kLinkColor);
   Clickable(KeldmoorHomepageBox, KeldmoorHomepage, "KeldmoorHomepage");
   Place(KeldmoorHomepageBox, "KeldmoorHomepageBox", 12, 265, 130, 20);
 
   CopyrightText.set_text("Copyright");
   SingleLine(CopyrightText, 0.5f);
   SetFont(CopyrightText, 12);
-  platform::SetLabelColor(CopyrightText, kLinkColor);
+  widgets::SetLabelColor(CopyrightText, kLinkColor);
   Place(CopyrightText, "CopyrightText", 163, 265, 244, 20);
 
   KeldmoorMail.set_tooltip_text(langMailTo(""));
   KeldmoorMail.set_text(langHoltwerkEmail(""));
   SingleLine(KeldmoorMail, 1.0f);
   SetFont(KeldmoorMail, 12);
-  platform::SetLabelColor(KeldmoorMail, kLinkColor);
+  widgets::SetLabelColor(KeldmoorMail, kLinkColor);
   Clickable(KeldmoorMailBox, KeldmoorMail, "KeldmoorMail");
   Place(KeldmoorMailBox, "KeldmoorMailBox", 467, 265, 120, 20);
 

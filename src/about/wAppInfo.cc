@@ -56,7 +56,7 @@ void wAppInfo::CreateControls() {
 }
 
 void wAppInfo::TextArea1_Open() {
-  if (platform::IsDarkMode()) {
+  if (desktop::IsDarkMode()) {
     TextArea1.SetColors(kAppInfoTextDark, kAppInfoBackDark);
   } else {
     TextArea1.SetColors(kAppInfoTextLight, kAppInfoBackLight);
@@ -78,7 +78,7 @@ bool wAppInfoIsOpen() {
 about::wAppInfo& wAppInfoInstance() {
   using about::gAppInfo;
   if (gAppInfo) return *gAppInfo;
-  about::wAppInfo& window = platform::NewSingleWindow(gAppInfo);
+  about::wAppInfo& window = desktop::NewSingleWindow(gAppInfo);
   window.TextArea1_Open();
   window.show();
   return window;

@@ -39,7 +39,7 @@ void SetIconAfterFirstFrame(Gtk::Window& window) {
   *first = window.signal_draw().connect(
       [first](const Cairo::RefPtr<Cairo::Context>&) {
         first->disconnect();
-        Glib::signal_idle().connect_once([] { pictures::SetWindowIcon(kApplicationId); });
+        Glib::signal_idle().connect_once([] { desktop::SetWindowIcon(services::kApplicationId); });
         return false;
       },
       /*after=*/false);
@@ -48,19 +48,19 @@ void SetIconAfterFirstFrame(Gtk::Window& window) {
 }  // namespace
 
 void RuntimeRegisterAppObject(App* app) {
-  SetRunning(app);
+  services::SetRunning(app);
 }
 
-App::App() : Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
+App::App() : Gtk::Application(services::kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
 App::~App() {
-  if (Running() == this) RuntimeRegisterAppObject(nullptr);
+  if (services::Running() == this) RuntimeRegisterAppObject(nullptr);
   m_appearance.disconnect();
 }
 
 Glib::RefPtr<App> App::create() {
   platform::InitLocalization();
-  Glib::set_application_name(kProductName);
+  Glib::set_application_name(services::kProductName);
   InitFileTypes();
   Glib::RefPtr<App> app = NewAppInstance();
   ApplicationAddMenuHandlers();
@@ -72,8 +72,8 @@ void App::InitFileTypes() {}
 
 Glib::RefPtr<App> App::NewAppInstance() {
   Glib::RefPtr<App> app(new App());
-  app->_x_SetVersionData(kMajorVersion, kMinorVersion, kBugVersion, kNonReleaseVersion, kStageCode,
-                         "", "", "");
+  app->_x_SetVersionData(services::kMajorVersion, services::kMinorVersion, services::kBugVersion,
+                         services::kNonReleaseVersion, services::kStageCode, "", "", "");
   // The menu bar's widgets need GTK before the application's own start-up initialises it.
   gtk_init(nullptr, nullptr);
   MenuBar1Instance();
@@ -154,15 +154,16 @@ void App::ApplyStyleSheet() {
       platform::LoadFunction<NewProvider>("gtk_css_provider_new", "libgtk-3")();
   g_signal_connect(provider, "parsing-error", G_CALLBACK(StyleSheet_ParsingError), nullptr);
   auto load = platform::LoadFunction<LoadFromData>("gtk_css_provider_load_from_data", "libgtk-3");
-  if (load(provider, kStyleSheet, static_cast<gssize>(std::strlen(kStyleSheet)), nullptr)) {
+  if (load(provider, services::kStyleSheet, static_cast<gssize>(std::strlen(services::kStyleSheet)),
+           nullptr)) {
     platform::LoadFunction<AddProvider>("gtk_style_context_add_provider_for_screen", "libgtk-3")(
-        screen, GTK_STYLE_PROVIDER(provider), kStyleSheetPriority);
+        screen, GTK_STYLE_PROVIDER(provider), services::kStyleSheetPriority);
   }
   platform::LoadFunction<Unref>("g_object_unref", "libgobject-2.0")(provider);
 }
 
 std::string App::VersionText() const {
-  return JoinVersion(MajorVersion, MinorVersion, BugVersion);
+  return services::JoinVersion(MajorVersion, MinorVersion, BugVersion);
 }
 
 void App::InitValues() {
@@ -209,13 +210,13 @@ void App::ShowProductInfo() {
 
 void App::ShowURLInfoIn() {
   update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
-  platform::SetLabelColor(w.ProduktInfoText, update::kRed, /*underline=*/true);
+  widgets::SetLabelColor(w.ProduktInfoText, update::kRed, /*underline=*/true);
   w.SetMouseCursor("pointer");
 }
 
 void App::ShowURLInfoOut() {
   update::VersionsCheckWindow& w = VersionsCheckWindowInstance();
-  platform::SetLabelThemeColor(w.ProduktInfoText, /*underline=*/false);
+  widgets::SetLabelThemeColor(w.ProduktInfoText, /*underline=*/false);
   w.SetMouseCursor(nullptr);
 }
 
@@ -231,7 +232,7 @@ void App::Quit() {
 
 void App::ConnectServices() {
   m_appearance.disconnect();
-  m_appearance = platform::signal_appearance_changed().connect([this] {
+  m_appearance = desktop::signal_appearance_changed().connect([this] {
     if (mainwindow::Window1IsOpen()) Event_AppearanceChanged();
   });
   platform::SetURLFailureHandler(&Module1::ReportURLFailure);
@@ -241,5 +242,5 @@ void App::ConnectServices() {
 
 app::App* App() {
   // The one registration is the layers' own: the application is what it holds.
-  return dynamic_cast<app::App*>(app::Running());
+  return dynamic_cast<app::App*>(services::Running());
 }

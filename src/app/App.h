@@ -16,7 +16,7 @@ class SmartPreferences;
 
 namespace app {
 
-class App : public Gtk::Application, public RunningApplication {
+class App : public Gtk::Application, public services::RunningApplication {
  public:
   // The early start-up, in this order: the localisation lookup and the
   // application's name; the application object with its version data; GTK; the
@@ -52,7 +52,7 @@ class App : public Gtk::Application, public RunningApplication {
   bool AllowAutoQuit = false;
 
   // The application's menu commands, asked after the window's.
-  MenuHandlers& MenuCommands() override { return m_menuCommands; }
+  services::MenuHandlers& MenuCommands() override { return m_menuCommands; }
 
   // Quits as the quit commands do: saves through CancelClose, then closes the
   // windows, which ends the event loop.
@@ -108,7 +108,7 @@ class App : public Gtk::Application, public RunningApplication {
 
   sigc::connection m_appearance;
 
-  MenuHandlers m_menuCommands;
+  services::MenuHandlers m_menuCommands;
 };
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <gtkmm/stylecontext.h>
 #include <gtkmm/window.h>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 constexpr const char* kInterfaceSchema = "org.gnome.desktop.interface";
@@ -143,4 +143,4 @@ sigc::signal<void()>& signal_appearance_changed() {
   return Changed();
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace desktop {
 
 // True while the theme GTK draws is dark, so that the windows' own colours
 // always match it. GTK_THEME, when set, decides alone, as it does for GTK: a
@@ -23,4 +23,4 @@ sigc::signal<void()>& signal_appearance_changed();
 // Tests force either answer; nullopt asks the desktop again.
 void SetDarkModeForTesting(std::optional<bool> dark);
 
-}  // namespace platform
+}  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <gtkmm/clipboard.h>
 
-namespace platform {
+namespace desktop {
 
 void SetClipboardText(const std::string& text) {
   auto clipboard = Gtk::Clipboard::get();
@@ -10,4 +10,4 @@ void SetClipboardText(const std::string& text) {
   clipboard->set_can_store({});
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace desktop {
 
 // Puts `text` on the clipboard and marks it for the clipboard manager. Never
 // runs the main loop: the hand-over, which can wait seconds for a manager's
@@ -11,4 +11,4 @@ namespace platform {
 // stores every clipboard so marked that the program still owns).
 void SetClipboardText(const std::string& text);
 
-}  // namespace platform
+}  // namespace desktop

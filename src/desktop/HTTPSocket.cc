@@ -3,7 +3,7 @@
 #include "core/WebAddress.h"
 #include "desktop/SoupLibrary.h"
 
-namespace platform {
+namespace desktop {
 namespace {
 
 constexpr gsize kChunkBytes = 64 * 1024;
@@ -245,4 +245,4 @@ gboolean HTTPSocket::Request::OnTimeout(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -11,7 +11,7 @@
 typedef struct _SoupSession SoupSession;
 typedef struct _GTlsDatabase GTlsDatabase;
 
-namespace platform {
+namespace desktop {
 
 class HTTPSocket {
  public:
@@ -73,4 +73,4 @@ class HTTPSocket {
   std::chrono::milliseconds m_timeout = kDefaultTimeout;
 };
 
-}  // namespace platform
+}  // namespace desktop

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 MsgBoxHandler& Handler() {
@@ -54,4 +54,4 @@ void MsgBox(const std::string& message) {
   dialog.run();
 }
 
-}  // namespace platform
+}  // namespace desktop

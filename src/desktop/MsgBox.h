@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+namespace desktop {
 
 // Shows `message` as plain text over the active window and runs the main loop
 // until the box is dismissed.
@@ -19,4 +19,4 @@ void SetMsgBoxHandlerForTesting(MsgBoxHandler handler);
 // shows a real box to put back.
 MsgBoxHandler SetMsgBoxDefaultForTesting(MsgBoxHandler handler);
 
-}  // namespace platform
+}  // namespace desktop

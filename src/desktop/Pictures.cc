@@ -11,7 +11,7 @@
 
 extern "C" void quorvane_pictures_register_resource(void);
 
-namespace pictures {
+namespace desktop {
 namespace {
 
 constexpr const char* kResourcePath = "/org/holtwerk/quorvane/";
@@ -75,12 +75,12 @@ Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture) {
   return Cairo::RefPtr<Cairo::Surface>(new Cairo::Surface(surface, true));
 }
 
-}  // namespace pictures
+}  // namespace desktop
 
 namespace {
 
 Picture Load(const char* name, Picture& pic) {
-  return pictures::LoadCached(name, pic);
+  return desktop::LoadCached(name, pic);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ Picture HoltwerkLogoV3Black128();
 Picture ShareIcon_w24();
 Picture Quorvane120();
 
-namespace pictures {
+namespace desktop {
 
 // Loads "<name>.png", or "<name>@2x.png" at a scale factor of 2 or more, into
 // `cache` unless it already holds a picture. A failed load leaves `cache`
@@ -43,4 +43,4 @@ void SetWindowIcon(const char* iconName);
 // the picture was loaded for, so that an @2x picture shows at its nominal size.
 Cairo::RefPtr<Cairo::Surface> ScaledSurface(const Picture& picture);
 
-}  // namespace pictures
+}  // namespace desktop

@@ -7,7 +7,7 @@
 
 #include "services/RunningApplication.h"
 
-namespace platform {
+namespace desktop {
 
 // Makes a window of type W and points `slot` at it until the window is hidden,
 // so the next request finds it open. The running application keeps running
@@ -16,7 +16,7 @@ namespace platform {
 // shows the window.
 template <class W>
 W& NewSingleWindow(W*& slot, void (W::*closed)() = nullptr) {
-  auto* app = dynamic_cast<Gtk::Application*>(app::Running());
+  auto* app = dynamic_cast<Gtk::Application*>(services::Running());
   auto* window = new W();
   slot = window;
   // An application that has not started yet refuses windows.
@@ -29,4 +29,4 @@ W& NewSingleWindow(W*& slot, void (W::*closed)() = nullptr) {
   return *window;
 }
 
-}  // namespace platform
+}  // namespace desktop

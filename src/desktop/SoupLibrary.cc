@@ -6,11 +6,13 @@
 #include "platform/Library.h"
 #include "sonames.h"
 
-namespace platform {
+namespace desktop {
 namespace {
 
 void LoadAll(SoupLibrary& soup) {
-  const auto Load = [](auto& fn, const char* symbol) { LoadFunction(fn, symbol, sonames::kSoup); };
+  const auto Load = [](auto& fn, const char* symbol) {
+    platform::LoadFunction(fn, symbol, sonames::kSoup);
+  };
   Load(soup.session_new, "soup_session_new");
   Load(soup.session_send_async, "soup_session_send_async");
   Load(soup.session_send_finish, "soup_session_send_finish");
@@ -27,7 +29,7 @@ void LoadAll(SoupLibrary& soup) {
 }  // namespace
 
 const SoupLibrary* Soup() {
-  return LoadedOnce<SoupLibrary, LoadAll>();
+  return platform::LoadedOnce<SoupLibrary, LoadAll>();
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -5,7 +5,7 @@
 
 #include <libsoup/soup.h>
 
-namespace platform {
+namespace desktop {
 
 // Each function under its name without the library's prefix.
 struct SoupLibrary {
@@ -26,4 +26,4 @@ struct SoupLibrary {
 // libsoup or one of them cannot be found.
 const SoupLibrary* Soup();
 
-}  // namespace platform
+}  // namespace desktop

@@ -6,12 +6,12 @@
 #include "platform/Library.h"
 #include "sonames.h"
 
-namespace platform {
+namespace desktop {
 namespace {
 
 void LoadAll(SpellLibrary& spell) {
   const auto Load = [](auto& fn, const char* symbol) {
-    LoadFunction(fn, symbol, sonames::kSpelling);
+    platform::LoadFunction(fn, symbol, sonames::kSpelling);
   };
   Load(spell.checker_new, "gspell_checker_new");
   Load(spell.text_buffer_get_from_gtk_text_buffer, "gspell_text_buffer_get_from_gtk_text_buffer");
@@ -25,7 +25,7 @@ void LoadAll(SpellLibrary& spell) {
 }  // namespace
 
 const SpellLibrary* Spelling() {
-  return LoadedOnce<SpellLibrary, LoadAll>();
+  return platform::LoadedOnce<SpellLibrary, LoadAll>();
 }
 
-}  // namespace platform
+}  // namespace desktop

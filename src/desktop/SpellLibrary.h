@@ -5,7 +5,7 @@
 
 #include <gspell/gspell.h>
 
-namespace platform {
+namespace desktop {
 
 // Each function under its name without the library's prefix.
 struct SpellLibrary {
@@ -22,4 +22,4 @@ struct SpellLibrary {
 // gspell or one of them cannot be found.
 const SpellLibrary* Spelling();
 
-}  // namespace platform
+}  // namespace desktop

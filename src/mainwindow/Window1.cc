@@ -42,7 +42,7 @@ mainwindow::Window1& Window1Instance() {
   using mainwindow::gWindow1;
   if (gWindow1) return *gWindow1;
   mainwindow::Window1& window =
-      platform::NewSingleWindow(gWindow1, &mainwindow::Window1::Event_Close);
+      desktop::NewSingleWindow(gWindow1, &mainwindow::Window1::Event_Close);
   // The shell's messages reach the window through its status line while it is open.
   Module1::SetStatusLineSink(&window);
   window.OpenMembers();

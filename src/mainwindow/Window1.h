@@ -33,7 +33,9 @@ using widgets::Canvas;
 using widgets::PictureButton;
 using widgets::TextArea;
 
-class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module1::StatusLineSink {
+class Window1 : public Gtk::Window,
+                public services::MenuCommandTarget,
+                public Module1::StatusLineSink {
  public:
   // Builds the form, binds its events and registers its menu commands; the
   // window is opened by Window1Instance, which runs the Open events.
@@ -41,7 +43,7 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module
   ~Window1() override;
 
   // The window's menu commands, asked before the application's.
-  app::MenuHandlers& MenuCommands() override { return m_menuCommands; }
+  services::MenuHandlers& MenuCommands() override { return m_menuCommands; }
   // Brings the window to the front.
   void Show();
 
@@ -256,7 +258,7 @@ class Window1 : public Gtk::Window, public app::MenuCommandTarget, public Module
 
   OutputSnippet m_outputWith;
   OutputSnippet m_outputWithout;
-  app::MenuHandlers m_menuCommands;
+  services::MenuHandlers m_menuCommands;
   Gtk::Box m_content{Gtk::ORIENTATION_VERTICAL};
   Gtk::Fixed m_form;
   Glib::RefPtr<Gtk::CssProvider> m_css;

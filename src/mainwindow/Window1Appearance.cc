@@ -13,12 +13,12 @@ namespace mainwindow {
 
 void Window1::SetPreviewColor(Color color) {
   // The preview looks like a link: underlined, in the link colour.
-  platform::SetLabelColor(LabelPreview, color, /*underline=*/true);
+  widgets::SetLabelColor(LabelPreview, color, /*underline=*/true);
 }
 
 void Window1::SetBodyColors() {
   const bool on = CheckBoxBody.get_active();
-  if (platform::IsDarkMode()) {
+  if (desktop::IsDarkMode()) {
     TextAreaBody.SetColors(on ? kBodyOnDarkText : kBodyOffDarkText,
                            on ? kBodyOnDarkBack : kBodyOffDarkBack);
   } else {
@@ -28,17 +28,16 @@ void Window1::SetBodyColors() {
 }
 
 void Window1::UpdateItems() {
-  const bool dark = platform::IsDarkMode();
+  const bool dark = desktop::IsDarkMode();
   SetPreviewColor(dark ? Module1::colorURL_dm : Module1::colorURL_ndm);
   for (Canvas* share : {&cvShare, &cvShare1, &cvShare2}) {
     share->SetBackdrop(dark ? ShareIcon_w24() : ShareIcon24());
   }
-  app::MenuBar1& bar = MenuBar1Instance();
-  bar.SetIcon("MnuShareTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
-  bar.SetIcon("MnuShareFacebook", platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
-  bar.SetIcon("MnuFollowOnTwitter", platform::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
-  bar.SetIcon("MnuLikeOnFacebook",
-              platform::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
+  menubar::MenuBar1& bar = MenuBar1Instance();
+  bar.SetIcon("MnuShareTwitter", desktop::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
+  bar.SetIcon("MnuShareFacebook", desktop::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
+  bar.SetIcon("MnuFollowOnTwitter", desktop::IsDarkMode() ? Twitter_weiss16() : Twitter_dgrau16());
+  bar.SetIcon("MnuLikeOnFacebook", desktop::IsDarkMode() ? Facebook_weiss16() : Facebook_dgrau16());
   SetBodyColors();
   cvInfoLine.queue_draw();
   // The copy buttons paint their picture for the appearance.
@@ -47,7 +46,7 @@ void Window1::UpdateItems() {
 }
 
 bool Window1::cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
-  const bool dark = platform::IsDarkMode();
+  const bool dark = desktop::IsDarkMode();
   widgets::PaintBandWithTopLine(
       g, 0, cvInfoLine.get_allocated_width(), cvInfoLine.get_allocated_height(),
       dark ? kStatusFillDark : kStatusFillLight, dark ? kStatusLineDark : kStatusLineLight);
@@ -56,15 +55,15 @@ bool Window1::cvInfoLine_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
 
 void Window1::LabelPreview_Open() {
   LabelPreview.set_text("");
-  SetPreviewColor(platform::IsDarkMode() ? kPreviewOpenDark : kPreviewOpenLight);
+  SetPreviewColor(desktop::IsDarkMode() ? kPreviewOpenDark : kPreviewOpenLight);
 }
 
 void Window1::LabelPreview_MouseEnter() {
-  SetPreviewColor(platform::IsDarkMode() ? Module1::colorOverURL_dm : Module1::colorOverURL_ndm);
+  SetPreviewColor(desktop::IsDarkMode() ? Module1::colorOverURL_dm : Module1::colorOverURL_ndm);
 }
 
 void Window1::LabelPreview_MouseExit() {
-  SetPreviewColor(platform::IsDarkMode() ? Module1::colorURL_dm : Module1::colorURL_ndm);
+  SetPreviewColor(desktop::IsDarkMode() ? Module1::colorURL_dm : Module1::colorURL_ndm);
 }
 
 bool Window1::LabelPreview_MouseDown(int, int) {

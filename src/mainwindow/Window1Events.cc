@@ -121,11 +121,11 @@ void Window1::Event_Open() {
 
   // About, Donate and Quit stay in the application menu only. A menu that an
   // earlier main window already took out is simply no longer there.
-  app::MenuBar1& bar = MenuBar1Instance();
+  menubar::MenuBar1& bar = MenuBar1Instance();
   if (Gtk::MenuItem* windowMenu = bar.Child("MnuWindowMenu")) bar.Close(*windowMenu);
   if (Gtk::MenuItem* help = HoltwerkMenu()) {
     for (const char* name : {"MnuRateOnAppStore", "MnuMoreApps", "MnuQuit", "MnuAbout"}) {
-      if (Gtk::MenuItem* item = app::MenuBar1::Child(*help, name)) bar.Close(*item);
+      if (Gtk::MenuItem* item = menubar::MenuBar1::Child(*help, name)) bar.Close(*item);
     }
   }
 
@@ -345,7 +345,7 @@ std::string Window1::CopyText(const Gtk::Entry& field, const OutputSnippet& outp
 }
 
 void Window1::Copy2Clipboard(const std::string& text) {
-  platform::SetClipboardText(text);
+  desktop::SetClipboardText(text);
   Module1::ShowInfoLine(ModuleLanguage::langClipboard2(""));
   InfoLine.set_visible(true);
 }

@@ -22,21 +22,21 @@ constexpr const char* kFormCss = R"(
 // menu bar keep the desktop's size.
 std::string FormCss() {
   return kFormCss +
-         platform::DesignFontRule(
+         widgets::DesignFontRule(
              "#Window1 #StaticText1, #Window1 #StaticText2, "
              "#Window1 #StaticText3, #Window1 #StaticText4, "
              "#Window1 #StaticTextHelpTag, #Window1 #gbHTMLtext > label, "
              "#Window1 #gbHTMLpreview > label, "
              "#Window1 #CheckBoxSubject > label, #Window1 #CheckBoxBody > label",
              11) +
-         platform::DesignFontRule("#Window1 #InfoLine, #Window1 #gbParameter > label", 10);
+         widgets::DesignFontRule("#Window1 #InfoLine, #Window1 #gbParameter > label", 10);
 }
 
 // A one-line label of the form, left-aligned and kept to its box.
 void FormLabel(Gtk::Label& label, const std::string& text) {
   label.set_text(text);
   label.set_xalign(0.0);
-  platform::CutToBox(label);
+  widgets::CutToBox(label);
 }
 
 // Ties a label to its field, so screen readers name the field after it.

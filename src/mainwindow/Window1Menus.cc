@@ -128,7 +128,7 @@ bool Window1::MnuCheckForUpdate_Action() {
 }
 
 bool Window1::_mnMnuQuit_Action() {
-  if (app::RunningApplication* application = app::Running()) application->Quit();
+  if (services::RunningApplication* application = services::Running()) application->Quit();
   return true;
 }
 
@@ -142,7 +142,7 @@ bool Window1::MnuAbout_Action() {
 }
 
 bool Window1::MnuQuit_Action() {
-  if (app::RunningApplication* application = app::Running()) application->Quit();
+  if (services::RunningApplication* application = services::Running()) application->Quit();
   return true;
 }
 

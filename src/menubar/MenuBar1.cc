@@ -18,7 +18,7 @@
 #include "services/RunningApplication.h"
 #include "update/logic/UpdateLanguage.h"
 
-namespace app {
+namespace menubar {
 
 struct MenuBar1::Entry {
   const char* parent;  // nullptr: the bar; "A/B": entry B of the menu A
@@ -161,7 +161,7 @@ void MenuBar1::AddEntry(const Entry& entry) {
       item = Gtk::manage(new Gtk::MenuItem());
       auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 6));
       auto* image = Gtk::manage(new Gtk::Image());
-      if (Picture icon = entry.icon()) image->set(pictures::ScaledSurface(icon));
+      if (Picture icon = entry.icon()) image->set(desktop::ScaledSurface(icon));
       auto* label = Gtk::manage(new Gtk::Label(Mnemonic(entry.caption()), true));
       label->set_xalign(0.0);
       box->pack_start(*image, Gtk::PACK_SHRINK);
@@ -241,7 +241,7 @@ void MenuBar1::SetIcon(const std::string& name, const Picture& icon) {
   for (Gtk::Widget* w : box->get_children()) {
     if (auto* image = dynamic_cast<Gtk::Image*>(w)) {
       if (icon)
-        image->set(pictures::ScaledSurface(icon));
+        image->set(desktop::ScaledSurface(icon));
       else
         image->clear();
     }
@@ -249,10 +249,10 @@ void MenuBar1::SetIcon(const std::string& name, const Picture& icon) {
 }
 
 void MenuBar1::Dispatch(const std::string& name) {
-  if (auto* target = dynamic_cast<MenuCommandTarget*>(get_toplevel())) {
+  if (auto* target = dynamic_cast<services::MenuCommandTarget*>(get_toplevel())) {
     if (target->MenuCommands().Handle(name)) return;
   }
-  if (app::Running() && app::Running()->MenuCommands().Handle(name)) return;
+  if (services::Running() && services::Running()->MenuCommands().Handle(name)) return;
   RunEditCommand(name);
 }
 
@@ -294,13 +294,13 @@ bool MenuBar1::RunEditCommand(const std::string& name) {
   return false;
 }
 
-}  // namespace app
+}  // namespace menubar
 
-app::MenuBar1& MenuBar1Instance() {
+menubar::MenuBar1& MenuBar1Instance() {
   // Built once and kept for the whole run; windows borrow it in turn.
-  static app::MenuBar1* instance = nullptr;
+  static menubar::MenuBar1* instance = nullptr;
   if (!instance) {
-    auto* made = new app::MenuBar1();
+    auto* made = new menubar::MenuBar1();
     instance = made;
   }
   return *instance;

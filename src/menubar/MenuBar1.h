@@ -12,7 +12,7 @@
 
 #include "desktop/Pictures.h"
 
-namespace app {
+namespace menubar {
 
 class MenuBar1 : public Gtk::MenuBar {
  public:
@@ -56,7 +56,7 @@ class MenuBar1 : public Gtk::MenuBar {
   std::map<std::string, Gtk::MenuItem*> m_items;
 };
 
-}  // namespace app
+}  // namespace menubar
 
 // The single menu bar, built on first use.
-app::MenuBar1& MenuBar1Instance();
+menubar::MenuBar1& MenuBar1Instance();

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace app {
+namespace services {
 
 inline constexpr const char* kProductName = "Quorvane";
 inline constexpr const char* kCompanyName = "Holtwerk";
@@ -48,4 +48,4 @@ inline constexpr unsigned kStyleSheetPriority = 600;
 // Limit for the commands whose output the texts quote.
 inline constexpr int kShellTimeoutMs = 10000;
 
-}  // namespace app
+}  // namespace services

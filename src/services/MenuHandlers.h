@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace app {
+namespace services {
 
 class MenuHandlers {
  public:
@@ -34,4 +34,4 @@ class MenuCommandTarget {
   virtual MenuHandlers& MenuCommands() = 0;
 };
 
-}  // namespace app
+}  // namespace services

@@ -16,10 +16,11 @@ std::string TwoDigits(int n) {
 // The application object's version numbers; before start-up has made it (and
 // in tools that make none) the release's own.
 std::string VersionNumbers() {
-  if (const app::RunningApplication* application = app::Running()) {
+  if (const services::RunningApplication* application = services::Running()) {
     return application->VersionText();
   }
-  return app::JoinVersion(app::kMajorVersion, app::kMinorVersion, app::kBugVersion);
+  return services::JoinVersion(services::kMajorVersion, services::kMinorVersion,
+                               services::kBugVersion);
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ void MakeBuildString(int mode) {
     BuildString += "  64 Bit";
     return;
   }
-  const app::BuildMoment& d = app::kBuildDate;
+  const services::BuildMoment& d = services::kBuildDate;
   BuildString = ModuleLanguage::langVersion("") + ": " + VersionNumbers() +
                 "    Builddate: " + std::to_string(d.day) + "." + std::to_string(d.month) + "." +
                 std::to_string(d.year) + "  " + TwoDigits(d.hour) + ":" + TwoDigits(d.minute) +

@@ -1,6 +1,6 @@
 #include "services/RunningApplication.h"
 
-namespace app {
+namespace services {
 namespace {
 
 RunningApplication* gRunning = nullptr;
@@ -19,4 +19,4 @@ std::string JoinVersion(int major, int minor, int bug) {
   return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(bug);
 }
 
-}  // namespace app
+}  // namespace services

@@ -7,7 +7,7 @@
 
 #include "services/MenuHandlers.h"
 
-namespace app {
+namespace services {
 
 class RunningApplication : public MenuCommandTarget {
  public:
@@ -25,4 +25,4 @@ void SetRunning(RunningApplication* application);
 // The three numbers joined by ".".
 std::string JoinVersion(int major, int minor, int bug);
 
-}  // namespace app
+}  // namespace services

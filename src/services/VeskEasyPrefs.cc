@@ -159,9 +159,9 @@ std::string FileText() {
   Emit(counter);
   // What is written must read back: a larger file would be refused at the next
   // start, and the settings with it.
-  if (counter.size > app::kMaxSettingsFileBytes) {
+  if (counter.size > services::kMaxSettingsFileBytes) {
     throw platform::IOException("Can't write settings: " + prefFile.string() + ": " +
-                                    platform::TooLargeReason(app::kMaxSettingsFileBytes),
+                                    platform::TooLargeReason(services::kMaxSettingsFileBytes),
                                 EFBIG);
   }
   std::string text;
@@ -175,7 +175,7 @@ void ReadEntries(const std::filesystem::path& file) {
   // is a file too large to be ours.
   std::string contents;
   std::string error;
-  if (!platform::ReadRegularFile(file, contents, app::kMaxSettingsFileBytes, &error)) {
+  if (!platform::ReadRegularFile(file, contents, services::kMaxSettingsFileBytes, &error)) {
     throw platform::IOException("Can't read settings: " + error);
   }
   Load(std::move(contents));
@@ -191,12 +191,12 @@ void CreateEmpty(const std::filesystem::path& file) {
 }  // namespace
 
 void InitPrefFile(const std::string& /*unused*/) {
-  InitPrefFolderFileWinLinux(app::kProductName, app::kCompanyName);
+  InitPrefFolderFileWinLinux(services::kProductName, services::kCompanyName);
 }
 
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /*company*/) {
   Clear();
-  const std::string name = appName.empty() ? std::string(app::kProductName) : appName;
+  const std::string name = appName.empty() ? std::string(services::kProductName) : appName;
   std::filesystem::path home = platform::HomeFolder();
   if (home.empty()) throw platform::NilObjectException("The home folder is unknown");
   prefFile = home / ("." + name);

@@ -23,7 +23,7 @@ void InitPrefFile(const std::string& unused = "");
 // Empties the store and loads "~/." + appName (the product name when empty),
 // links followed, creating the file empty and private to the user when it does
 // not exist. A file that is not a regular one, or is larger than
-// app::kMaxSettingsFileBytes, is refused unread, and so is a link that leads
+// services::kMaxSettingsFileBytes, is refused unread, and so is a link that leads
 // nowhere but to links. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
 // The value of the first entry named `name`, else `defaultValue`. The first
@@ -38,7 +38,7 @@ void SetPrefBoolean(const std::string& name, bool value);
 // Replaces the settings file with the store's entries, atomically, readable by
 // the user only; on failure the old file stays as it was. Each entry is written
 // as its name, "=", its value and a line feed. Entries that would make the file
-// larger than app::kMaxSettingsFileBytes are refused, so that what is written
+// larger than services::kMaxSettingsFileBytes are refused, so that what is written
 // can be read back.
 void WritePrefFile();
 

@@ -165,14 +165,14 @@ void VersionsCheckWindow::VersionSocket_Finished(VersionCheckSocket& socket, int
   switch (code) {
     case kNoNewVersion:
       InfoText.set_text(UpdateLanguage::langVersionsCheck0(""));
-      platform::SetLabelColor(InfoText, kRed);
+      widgets::SetLabelColor(InfoText, kRed);
       InfoText.show();
       DownloadBevelButton.hide();
       InformationField.SetText("");
       InformationField.queue_draw();
       SetDefault(CheckButton, true);
       NewVersionText.set_text(record.pVersion);
-      platform::SetLabelThemeColor(NewVersionText);
+      widgets::SetLabelThemeColor(NewVersionText);
       NewVersionText.show();
       LabelReleased.show();
       ShowReleaseDate();
@@ -182,10 +182,10 @@ void VersionsCheckWindow::VersionSocket_Finished(VersionCheckSocket& socket, int
       DownloadBevelButton.show();
       SetDefault(CheckButton, false);
       NewVersionText.set_text(record.pVersion);
-      platform::SetLabelColor(NewVersionText, kRed);
+      widgets::SetLabelColor(NewVersionText, kRed);
       NewVersionText.show();
       InfoText.set_text(UpdateLanguage::langVersionsCheck5(""));
-      platform::SetLabelColor(InfoText, kRed);
+      widgets::SetLabelColor(InfoText, kRed);
       InfoText.show();
       LabelReleased.show();
       ShowReleaseDate();
@@ -274,7 +274,7 @@ update::VersionsCheckWindow& VersionsCheckWindowInstance() {
   using update::gWindow;
   if (gWindow) return *gWindow;
   update::VersionsCheckWindow& window =
-      platform::NewSingleWindow(gWindow, &update::VersionsCheckWindow::Event_Close);
+      desktop::NewSingleWindow(gWindow, &update::VersionsCheckWindow::Event_Close);
   window.OpenControls();
   window.show();
   window.Event_Open();

@@ -54,7 +54,7 @@ class VersionsCheckWindow : public Gtk::Window {
   widgets::Canvas cvApp;
 
   // The form the controls are placed on.
-  AnchoredForm& Form() { return m_form; }
+  widgets::AnchoredForm& Form() { return m_form; }
 
   // The pointer over the window, by its CSS cursor name; nullptr for the
   // standard arrow.
@@ -98,7 +98,7 @@ class VersionsCheckWindow : public Gtk::Window {
   // Buttons grow upward to their opened height, keeping their bottom edge.
   void GrowUpward(Gtk::Button& button);
 
-  AnchoredForm m_form{kWindowWidth, kWindowHeight, kMinWidth, kMinHeight};
+  widgets::AnchoredForm m_form{kWindowWidth, kWindowHeight, kMinWidth, kMinHeight};
   Glib::RefPtr<Gtk::CssProvider> m_css;
   // Both buttons carry the default mark in the design; the check button's
   // mark wins while it has one, the download button's only while it shows.

@@ -17,8 +17,8 @@ namespace {
 // The design's label and button size is 12, its title's 20 bold; the close
 // button keeps the desktop's own size (its caption inherits the button's).
 std::string FormCss() {
-  return platform::DesignFontRule("#VersionsCheckWindow label", 12) +
-         platform::DesignFontRule("#VersionsCheckWindow #LabelAppname", 20, /*bold=*/true) +
+  return widgets::DesignFontRule("#VersionsCheckWindow label", 12) +
+         widgets::DesignFontRule("#VersionsCheckWindow #LabelAppname", 20, /*bold=*/true) +
          "#VersionsCheckWindow #PushButton1 label { font-size: inherit; }\n";
 }
 
@@ -26,7 +26,7 @@ std::string FormCss() {
 void SingleLine(Gtk::Label& label, const std::string& text) {
   label.set_text(text);
   label.set_xalign(0.0);
-  platform::CutToBox(label);
+  widgets::CutToBox(label);
 }
 
 }  // namespace
@@ -59,9 +59,9 @@ void VersionsCheckWindow::Layout() {
 
 void VersionsCheckWindow::CreateControls() {
   using namespace UpdateLanguage;
-  constexpr int L = AnchoredForm::kLeft, T = AnchoredForm::kTop, R = AnchoredForm::kRight,
-                B = AnchoredForm::kBottom;
-  AnchoredForm& f = m_form;
+  constexpr int L = widgets::AnchoredForm::kLeft, T = widgets::AnchoredForm::kTop,
+                R = widgets::AnchoredForm::kRight, B = widgets::AnchoredForm::kBottom;
+  widgets::AnchoredForm& f = m_form;
 
   SingleLine(StaticText2, langVinfoCurrent(""));
   f.Place(StaticText2, "StaticText2", 141, 36, 77, 20);
@@ -81,7 +81,7 @@ void VersionsCheckWindow::CreateControls() {
   SingleLine(ProduktInfoText, langVinfoProductInfo(""));
   ProduktInfoText.set_name("ProduktInfoText");
   // The design's black is the theme's text colour, so a dark theme keeps it legible.
-  platform::SetLabelThemeColor(ProduktInfoText, /*underline=*/true);
+  widgets::SetLabelThemeColor(ProduktInfoText, /*underline=*/true);
   ProduktInfoTextBox.add(ProduktInfoText);
   ProduktInfoTextBox.set_visible_window(false);
   ProduktInfoTextBox.add_events(Gdk::BUTTON_PRESS_MASK);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace update {
+namespace widgets {
 
 AnchoredForm::AnchoredForm(int designWidth, int designHeight, int minWidth, int minHeight)
     : m_designWidth(designWidth),
@@ -67,4 +67,4 @@ void AnchoredForm::on_size_allocate(Gtk::Allocation& allocation) {
   }
 }
 
-}  // namespace update
+}  // namespace widgets

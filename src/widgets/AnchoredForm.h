@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace update {
+namespace widgets {
 
 class AnchoredForm : public Gtk::Fixed {
  public:
@@ -44,4 +44,4 @@ class AnchoredForm : public Gtk::Fixed {
   std::vector<Slot> m_slots;
 };
 
-}  // namespace update
+}  // namespace widgets

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace widgets {
 namespace {
 
 // What the label shows as its tooltip besides the cut text.
@@ -59,4 +59,4 @@ void CutToBox(Gtk::Label& label) {
   });
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -7,7 +7,7 @@ namespace Gtk {
 class Label;
 }
 
-namespace platform {
+namespace widgets {
 
 // Makes `label` one line, cut with "…" at its box's end, asking for no more
 // width than its size request (or that of its box). While it is cut, its
@@ -16,4 +16,4 @@ namespace platform {
 // is its own again.
 void CutToBox(Gtk::Label& label);
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,6 +1,6 @@
 #include "widgets/DesignFont.h"
 
-namespace platform {
+namespace widgets {
 
 std::string DesignFontRule(std::string_view selector, int size, bool bold) {
   std::string rule(selector);
@@ -10,4 +10,4 @@ std::string DesignFontRule(std::string_view selector, int size, bool bold) {
   return rule;
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace widgets {
 
 // A CSS rule that gives what `selector` matches the design size `size`, bold
 // when asked; "System" is the desktop's font, so no family is named.
 std::string DesignFontRule(std::string_view selector, int size, bool bold = false);
 
-}  // namespace platform
+}  // namespace widgets

@@ -5,7 +5,7 @@
 
 #include <gtkmm/fixed.h>
 
-namespace about {
+namespace widgets {
 
 class DesignForm : public Gtk::Fixed {
  public:
@@ -31,4 +31,4 @@ class DesignForm : public Gtk::Fixed {
   int m_height;
 };
 
-}  // namespace about
+}  // namespace widgets

@@ -3,7 +3,7 @@
 #include <gtkmm/label.h>
 #include <pangomm/attrlist.h>
 
-namespace platform {
+namespace widgets {
 namespace {
 
 Pango::AttrList Underline(bool underline) {
@@ -31,4 +31,4 @@ void SetLabelThemeColor(Gtk::Label& label, bool underline) {
   label.set_attributes(attrs);
 }
 
-}  // namespace platform
+}  // namespace widgets

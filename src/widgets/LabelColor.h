@@ -8,7 +8,7 @@ namespace Gtk {
 class Label;
 }
 
-namespace platform {
+namespace widgets {
 
 // Draws `label`'s text in `color`, underlined as a link when `underline` is
 // true; replaces the label's other attributes.
@@ -19,4 +19,4 @@ void SetLabelColor(Gtk::Label& label, core::Color color, bool underline = false)
 // label's other attributes.
 void SetLabelThemeColor(Gtk::Label& label, bool underline = false);
 
-}  // namespace platform
+}  // namespace widgets

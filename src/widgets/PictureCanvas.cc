@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace about {
+namespace widgets {
 
 void DrawPicture(const Cairo::RefPtr<Cairo::Context>& cr, const Picture& picture, double left,
                  double top, double scale, bool hardEdges) {
@@ -43,4 +43,4 @@ bool PictureCanvas::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return false;
 }
 
-}  // namespace about
+}  // namespace widgets

@@ -7,7 +7,7 @@
 
 #include "desktop/Pictures.h"
 
-namespace about {
+namespace widgets {
 
 class PictureCanvas : public Gtk::DrawingArea {
  public:
@@ -31,4 +31,4 @@ class PictureCanvas : public Gtk::DrawingArea {
 void DrawPicture(const Cairo::RefPtr<Cairo::Context>& cr, const Picture& picture, double left,
                  double top, double scale, bool hardEdges);
 
-}  // namespace about
+}  // namespace widgets

@@ -70,7 +70,7 @@ void PictureButton::SetBackdrop(const Picture& picture) {
 bool PictureButton::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const int width = get_allocated_width(), height = get_allocated_height();
   PaintPicture(cr, m_backdrop, width, height,
-               platform::IsDarkMode() ? &kPictureOnDarkTint : nullptr);
+               desktop::IsDarkMode() ? &kPictureOnDarkTint : nullptr);
   if (has_visible_focus()) get_style_context()->render_focus(cr, 0, 0, width, height);
   return true;
 }
@@ -141,7 +141,7 @@ void TextArea::WrapLongRuns() {
 void TextArea::SetUpSpelling() {
   // Misspelt words are underlined, with suggestions and the language in the
   // context menu. Without the library the field simply goes unchecked.
-  const platform::SpellLibrary* spell = platform::Spelling();
+  const desktop::SpellLibrary* spell = desktop::Spelling();
   if (!spell) return;
   GspellChecker* checker = spell->checker_new(nullptr);
   spell->text_buffer_set_spell_checker(
@@ -178,7 +178,7 @@ void TextArea::ChooseWrap() {
     m_view.set_wrap_mode(mode);
   }
   if (!m_spelling) return;
-  const platform::SpellLibrary& spelling = *platform::Spelling();
+  const desktop::SpellLibrary& spelling = *desktop::Spelling();
   GspellTextView* spell = spelling.text_view_get_from_gtk_text_view(m_view.gobj());
   if (spelling.text_view_get_inline_spell_checking(spell) == longRun) {
     spelling.text_view_set_inline_spell_checking(spell, !longRun);

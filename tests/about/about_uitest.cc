@@ -62,7 +62,7 @@ std::vector<std::string> ReadQR(about::wAbout& w, const Bounds& b) {
 }
 
 TEST_F(AboutWindowTest, OpensWithItsTextsAndPictures) {
-  platform::SetDarkModeForTesting(false);
+  desktop::SetDarkModeForTesting(false);
   about::wAbout& w = OpenAbout();
   EXPECT_EQ(w.get_title(), "About");
   EXPECT_FALSE(w.get_resizable());
@@ -127,10 +127,10 @@ TEST_F(AboutWindowTest, TheTitleBarOffersCloseOnly) {
 }
 
 TEST_F(AboutWindowTest, TheDarkAppearancePicksTheWhiteLogoOnce) {
-  platform::SetDarkModeForTesting(true);
+  desktop::SetDarkModeForTesting(true);
   about::wAbout& w = OpenAbout();
   EXPECT_EQ(w.cvApp.Backdrop(), HoltwerkLogoV3White128());
-  platform::SetDarkModeForTesting(false);
+  desktop::SetDarkModeForTesting(false);
   w.queue_draw();
   RunPendingEvents();
   EXPECT_EQ(w.cvApp.Backdrop(), HoltwerkLogoV3White128());
@@ -200,7 +200,7 @@ class AboutAppearance : public AboutWindowTest, public ::testing::WithParamInter
 // pointer.
 TEST_P(AboutAppearance, BandAndLinksHaveTheirColours) {
   const bool dark = GetParam();
-  platform::SetDarkModeForTesting(dark);
+  desktop::SetDarkModeForTesting(dark);
   about::wAbout& w = OpenAbout();
   auto shown = Render(w);
   // Between the copyright line and the mail link nothing covers the band.
@@ -224,7 +224,7 @@ TEST_P(AboutAppearance, BandAndLinksHaveTheirColours) {
   EXPECT_EQ(LabelColor(w.CopyrightText), "#FFFFFF");
 
   // The band follows a change of appearance at the next paint.
-  platform::SetDarkModeForTesting(!dark);
+  desktop::SetDarkModeForTesting(!dark);
   shown = Render(w);
   EXPECT_EQ(PixelAt(shown, 440, 251), dark ? "#3E3E3E" : "#2A2A2A");
 }

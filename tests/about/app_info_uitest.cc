@@ -98,7 +98,7 @@ class DescriptionAppearance : public AboutWindowTest, public ::testing::WithPara
 // window opened later follows the appearance of that moment.
 TEST_P(DescriptionAppearance, ColoursAreChosenWhenItOpens) {
   const bool dark = GetParam();
-  platform::SetDarkModeForTesting(dark);
+  desktop::SetDarkModeForTesting(dark);
   Press(OpenAbout().LabelAppInfoBox);
   RunPendingEvents();
   auto colours = [](wAppInfo& info) {
@@ -113,7 +113,7 @@ TEST_P(DescriptionAppearance, ColoursAreChosenWhenItOpens) {
                              : std::pair<std::string, std::string>{"rgb(0,0,0)", "#E6E6E6"};
   EXPECT_EQ(colours(wAppInfoInstance()), expected);
 
-  platform::SetDarkModeForTesting(!dark);
+  desktop::SetDarkModeForTesting(!dark);
   Press(wAboutInstance().LabelAppInfoBox);
   RunPendingEvents();
   EXPECT_EQ(colours(wAppInfoInstance()), expected);

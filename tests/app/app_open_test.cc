@@ -21,7 +21,7 @@ TEST_P(AppOpenWithoutLibrary, StillReadsTheSettingsAndSaves) {
   ScratchHome home;
   home.WriteSettings("EmailAddress=kept@example.org\nColour=blue\n");
   std::vector<std::string> boxes;
-  platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+  desktop::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
   auto application = app::App::create();
 
   platform::HideLibraryForTesting(GetParam());
@@ -33,7 +33,7 @@ TEST_P(AppOpenWithoutLibrary, StillReadsTheSettingsAndSaves) {
 
   Module1::Subject = "Hello";
   Module1::PrefsWrite();
-  platform::SetMsgBoxHandlerForTesting(nullptr);
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>());
   EXPECT_EQ(home.ReadSettings(),
             "EmailAddress=kept@example.org\nColour=blue\nLinkText=\nLinkTextHelp=\n"

@@ -31,12 +31,12 @@ TEST(MessageBox, ATestProgramRecordsInsteadOfShowingABox) {
         return true;
       },
       50);
-  platform::MsgBox("no handler was ever set");
+  desktop::MsgBox("no handler was ever set");
   std::vector<std::string> recorded;
-  platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { recorded.push_back(m); });
-  platform::MsgBox("recorded");
-  platform::SetMsgBoxHandlerForTesting(nullptr);
-  platform::MsgBox("after the test's own handler went");
+  desktop::SetMsgBoxHandlerForTesting([&](const std::string& m) { recorded.push_back(m); });
+  desktop::MsgBox("recorded");
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
+  desktop::MsgBox("after the test's own handler went");
   dismiss.disconnect();
   EXPECT_FALSE(shown);
   EXPECT_EQ(recorded, std::vector<std::string>{"recorded"});
@@ -62,11 +62,11 @@ void PrintTo(const BoxFont& c, std::ostream* os) {
 // Shows real boxes while it lives: the test program's default records them.
 class RealBoxes {
  public:
-  RealBoxes() : m_default(platform::SetMsgBoxDefaultForTesting(nullptr)) {}
-  ~RealBoxes() { platform::SetMsgBoxDefaultForTesting(std::move(m_default)); }
+  RealBoxes() : m_default(desktop::SetMsgBoxDefaultForTesting(nullptr)) {}
+  ~RealBoxes() { desktop::SetMsgBoxDefaultForTesting(std::move(m_default)); }
 
  private:
-  platform::MsgBoxHandler m_default;
+  desktop::MsgBoxHandler m_default;
 };
 
 // A font size for every message box's texts while it lives.
@@ -145,7 +145,7 @@ TEST_P(LongMessageTest, WrapsAnywhereAndTheBoxFitsTheScreen) {
         return !late;
       },
       20);
-  platform::MsgBox(message);
+  desktop::MsgBox(message);
   answer.disconnect();
   EXPECT_TRUE(measured);
 }

@@ -29,7 +29,7 @@ TEST(Pictures, EachLoadsOnceAtItsNominalSize) {
                           {"HoltwerkLogoV3Black128", HoltwerkLogoV3Black128, 128},
                           {"ShareIcon_w24", ShareIcon_w24, 24},
                           {"Quorvane120", Quorvane120, 120}};
-  const int scale = pictures::ScaleFactor() >= 2 ? 2 : 1;
+  const int scale = desktop::ScaleFactor() >= 2 ? 2 : 1;
   for (const Pic& p : pictures) {
     Picture first = p.accessor();
     ASSERT_TRUE(first) << p.name;
@@ -43,7 +43,7 @@ TEST(Pictures, EachLoadsOnceAtItsNominalSize) {
 // (_NET_WM_ICON): the installed one by name, or, run from the build, the
 // picture compiled in.
 TEST(Pictures, WindowsShowTheApplicationIcon) {
-  pictures::SetWindowIcon("org.holtwerk.quorvane");
+  desktop::SetWindowIcon("org.holtwerk.quorvane");
   EXPECT_STREQ(gtk_window_get_default_icon_name(), "org.holtwerk.quorvane");
   const bool installed = Gtk::IconTheme::get_default()->has_icon("org.holtwerk.quorvane");
   if (!installed) {
@@ -74,13 +74,13 @@ TEST(Pictures, WindowsShowTheApplicationIcon) {
 
 TEST(Pictures, AMissingPictureIsTriedAgainAtTheNextCall) {
   Picture cache;
-  EXPECT_FALSE(pictures::LoadCached("NoSuchPicture", cache));
+  EXPECT_FALSE(desktop::LoadCached("NoSuchPicture", cache));
   EXPECT_FALSE(cache);
-  EXPECT_FALSE(pictures::LoadCached("NoSuchPicture", cache));
+  EXPECT_FALSE(desktop::LoadCached("NoSuchPicture", cache));
 }
 
 // The size at which the menu item `name` shows its icon.
-void IconSize(app::MenuBar1& bar, const char* name, int& width, int& height) {
+void IconSize(menubar::MenuBar1& bar, const char* name, int& width, int& height) {
   width = height = -1;
   Gtk::MenuItem* item = bar.Item(name);
   auto* box = item ? dynamic_cast<Gtk::Box*>(item->get_child()) : nullptr;
@@ -118,9 +118,9 @@ TEST(PicturesAtScale2, ShowAtTheirNominalSize) {
     g_free(self);
     return;
   }
-  ASSERT_EQ(pictures::ScaleFactor(), 2);
+  ASSERT_EQ(desktop::ScaleFactor(), 2);
   EXPECT_EQ(Twitter_weiss16()->get_width(), 32);  // the @2x file
-  app::MenuBar1 bar;
+  menubar::MenuBar1 bar;
   int width = 0, height = 0;
   for (const char* item :
        {"MnuShareTwitter", "MnuShareFacebook", "MnuFollowOnTwitter", "MnuLikeOnFacebook"}) {

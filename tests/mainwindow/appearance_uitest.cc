@@ -102,26 +102,26 @@ TEST_F(AppearanceTest, RealDarkThemeSettingsAreSeen) {
   SetPreferDark(false);
   m_settings->property_gtk_theme_name() = "Adwaita";
   RunPendingEvents();
-  EXPECT_FALSE(platform::IsDarkMode());
+  EXPECT_FALSE(desktop::IsDarkMode());
 
   SetPreferDark(true);  // what GTK_THEME=Adwaita:dark and GNOME's dark style ask for
-  EXPECT_TRUE(platform::IsDarkMode());
+  EXPECT_TRUE(desktop::IsDarkMode());
   SetPreferDark(false);
 
   // The dark variant named in GTK_THEME; GTK reloads the theme when its name is set.
   g_setenv("GTK_THEME", "Adwaita:dark", TRUE);
   m_settings->property_gtk_theme_name() = "Adwaita";
   RunPendingEvents();
-  EXPECT_TRUE(platform::IsDarkMode());
+  EXPECT_TRUE(desktop::IsDarkMode());
   g_unsetenv("GTK_THEME");
 
   // A dark theme whose name says nothing of it: its window background decides.
   m_settings->property_gtk_theme_name() = "HighContrastInverse";
   RunPendingEvents();
-  EXPECT_TRUE(platform::IsDarkMode());
+  EXPECT_TRUE(desktop::IsDarkMode());
   m_settings->property_gtk_theme_name() = "HighContrast";
   RunPendingEvents();
-  EXPECT_FALSE(platform::IsDarkMode());
+  EXPECT_FALSE(desktop::IsDarkMode());
 }
 
 // GTK_THEME names the theme GTK draws, whatever the settings ask for: with a
@@ -147,7 +147,7 @@ TEST_F(AppearanceTest, AThemeNamedInGtkThemeOutranksThePreferDarkSetting) {
   g_setenv("GTK_THEME", "Adwaita", TRUE);
   SetPreferDark(true);  // GNOME set to prefer dark; GTK reloads its theme
   EXPECT_GT(background(), 0.5);
-  EXPECT_FALSE(platform::IsDarkMode());
+  EXPECT_FALSE(desktop::IsDarkMode());
   EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(0,0,0)");
   EXPECT_EQ(statusBar(), (Rgb{0xD5, 0xD5, 0xD5}));
@@ -156,7 +156,7 @@ TEST_F(AppearanceTest, AThemeNamedInGtkThemeOutranksThePreferDarkSetting) {
   g_setenv("GTK_THEME", "Adwaita:dark", TRUE);
   SetPreferDark(false);
   EXPECT_LT(background(), 0.5);
-  EXPECT_TRUE(platform::IsDarkMode());
+  EXPECT_TRUE(desktop::IsDarkMode());
   EXPECT_EQ(LabelColor(w.LabelPreview), "#00FCFF");
   EXPECT_EQ(statusBar(), (Rgb{0x25, 0x25, 0x25}));
 }
@@ -172,15 +172,15 @@ TEST_F(AppearanceTest, GnomesColourSchemeAsksGtkForTheDarkVariant) {
   }
   g_settings_schema_unref(schema);
   SetPreferDark(false);
-  platform::signal_appearance_changed();  // starts watching
+  desktop::signal_appearance_changed();  // starts watching
   GSettings* gnome = g_settings_new("org.gnome.desktop.interface");
   g_settings_set_string(gnome, "color-scheme", "prefer-dark");
   RunPendingEvents();
   EXPECT_TRUE(m_settings->property_gtk_application_prefer_dark_theme().get_value());
-  EXPECT_TRUE(platform::IsDarkMode());
+  EXPECT_TRUE(desktop::IsDarkMode());
   g_settings_set_string(gnome, "color-scheme", "default");
   RunPendingEvents();
-  EXPECT_FALSE(platform::IsDarkMode());
+  EXPECT_FALSE(desktop::IsDarkMode());
   g_object_unref(gnome);
 }
 

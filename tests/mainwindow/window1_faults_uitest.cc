@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStat
       // Far larger than any the program writes: neither read nor replaced.
       {"a file too large",
        [](const std::filesystem::path& f) {
-         return MakeSparseFile(f, app::kMaxSettingsFileBytes + 1);
+         return MakeSparseFile(f, services::kMaxSettingsFileBytes + 1);
        },
        "File too large (more than 16 MiB)"},
   };
@@ -329,9 +329,9 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStat
     // The save at close fails as well; its status line goes with the window,
     // so a message box says it.
     std::vector<std::string> boxes;
-    platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+    desktop::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
     CloseMainWindow();
-    platform::SetMsgBoxHandlerForTesting(nullptr);
+    desktop::SetMsgBoxHandlerForTesting(nullptr);
     ASSERT_EQ(boxes.size(), 1u) << way.what;
     EXPECT_TRUE(boxes[0].starts_with("Settings not saved: ")) << boxes[0];
     EXPECT_NE(boxes[0].find(m_home.SettingsFile().string()), std::string::npos) << boxes[0];
@@ -342,7 +342,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStat
 // said once the fields are filled, and stays the full period.
 TEST_F(MainWindowTest, AStartUpSaveThatFailsIsSaidTheFullPeriod) {
   std::string settings = "EmailAddress=ab@cd.ef\nLinkText=Mail\nSubjectOn=true\nX=";
-  settings += std::string(app::kMaxSettingsFileBytes - settings.size() - 1, 'x') + "\n";
+  settings += std::string(services::kMaxSettingsFileBytes - settings.size() - 1, 'x') + "\n";
   const auto opened = Clock::now();
   Window1& w = Open(settings);
   EXPECT_EQ(w.InfoLine.get_text(),
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, StoredValuesTheFieldsCannotHoldWholeSurviveAStartAndAQuit
       "EmailAddress=ab@cd.ef\nLinkText=" + std::string(70000, 'x') + "\nLinkTextHelp=C:\\temp\n" +
       "Subject=" + std::string(30000, '\xe9') + "\nBodyString=\nSubjectOn=true\nBodyOn=false\n";
   Window1& w = Open(settings);
-  EXPECT_EQ(w.tfLinkText.get_text(), std::string(app::kOneLineFieldBytes, 'x'));
+  EXPECT_EQ(w.tfLinkText.get_text(), std::string(services::kOneLineFieldBytes, 'x'));
   EXPECT_EQ(w.tfLinkTextHelp.get_text(), "C:\\temp");
   EXPECT_EQ(w.tfSubject.get_text().bytes(), 21844u * 3);
   EXPECT_EQ(Module1::LinkText, w.tfLinkText.get_text());

@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, PreviewClickOpensThePlainMailtoURL) {
 }
 
 TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
-  platform::SetDarkModeForTesting(false);
+  desktop::SetDarkModeForTesting(false);
   Window1& w = Open();
   EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   w.LabelPreview_MouseEnter();
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
   w.LabelPreview_MouseExit();
   EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
 
-  platform::SetDarkModeForTesting(true);
+  desktop::SetDarkModeForTesting(true);
   w.UpdateItems();
   EXPECT_EQ(LabelColor(w.LabelPreview), "#00FCFF");
   w.LabelPreview_MouseEnter();
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(255,255,255)");
   w.CheckBoxBody.set_active(false);
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(121,121,121)");
-  platform::SetDarkModeForTesting(false);
+  desktop::SetDarkModeForTesting(false);
   w.UpdateItems();
   EXPECT_EQ(LabelColor(w.LabelPreview), "#0432FF");
   EXPECT_EQ(body->get_color(body->get_state()).to_string(), "rgb(121,121,121)");
@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, ColoursFollowTheAppearance) {
 
 TEST_F(MainWindowTest, OpeningTrimsTheMenuBarAndCommandsWork) {
   Window1& w = Open("EmailAddress=ab@cd.ef\n");
-  app::MenuBar1& bar = MenuBar1Instance();
+  menubar::MenuBar1& bar = MenuBar1Instance();
   for (const char* gone : {"MnuWindowMenu", "MnuWindowTitel", "MnuAbout", "MnuQuit",
                            "MnuRateOnAppStore", "MnuMoreApps"}) {
     EXPECT_EQ(bar.Item(gone), nullptr) << gone;

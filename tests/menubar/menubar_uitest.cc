@@ -31,7 +31,7 @@ int CountItems(Gtk::MenuShell& shell) {
 // A fresh bar for each test: the shared one is trimmed by the main window.
 class MenuBarTest : public ::testing::Test {
  protected:
-  app::MenuBar1 bar;
+  menubar::MenuBar1 bar;
 };
 
 TEST_F(MenuBarTest, HoldsFourMenusAndThirtyThreeItems) {
@@ -89,7 +89,7 @@ TEST_F(MenuBarTest, ShortcutsAreBoundAsAccelerators) {
 TEST_F(MenuBarTest, CloseRemovesEntriesForGood) {
   Gtk::MenuItem* help = bar.Child("HoltwerkMenu");
   ASSERT_NE(help, nullptr);
-  Gtk::MenuItem* quit = app::MenuBar1::Child(*help, "MnuQuit");
+  Gtk::MenuItem* quit = menubar::MenuBar1::Child(*help, "MnuQuit");
   ASSERT_NE(quit, nullptr);
   bar.Close(*quit);
   bar.Close(*bar.Child("MnuWindowMenu"));
@@ -100,10 +100,10 @@ TEST_F(MenuBarTest, CloseRemovesEntriesForGood) {
 }
 
 // A window that takes commands first.
-class CommandWindow : public Gtk::Window, public app::MenuCommandTarget {
+class CommandWindow : public Gtk::Window, public services::MenuCommandTarget {
  public:
-  app::MenuHandlers& MenuCommands() override { return handlers; }
-  app::MenuHandlers handlers;
+  services::MenuHandlers& MenuCommands() override { return handlers; }
+  services::MenuHandlers handlers;
 };
 
 TEST_F(MenuBarTest, CommandsGoByNameToTheWindowAndEditCommandsToTheFocus) {

@@ -262,12 +262,12 @@ TEST(SettingsFile, AFifoOrDeviceInTheFilesPlaceIsNotWaitedOnAndStays) {
         << kind.name;
     std::vector<std::string> log, boxes;
     platform::RecordDebugLogForTesting(&log);
-    platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+    desktop::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
     Module1::EmailAddress = "me@example.org";
     EXPECT_TRUE(ReturnsWithoutAWriter(
         home.SettingsFile(), [] { Module1::PrefsWrite(); }, limit))
         << kind.name;
-    platform::SetMsgBoxHandlerForTesting(nullptr);
+    desktop::SetMsgBoxHandlerForTesting(nullptr);
     platform::RecordDebugLogForTesting(nullptr);
     EXPECT_TRUE(kind.is(home.SettingsFile())) << kind.name;
     const std::vector<std::string> refused{"Settings not saved: Can't read settings: " +
@@ -306,9 +306,9 @@ struct Told {
 Told Telling(const std::function<void()>& work) {
   Told told;
   platform::RecordDebugLogForTesting(&told.log);
-  platform::SetMsgBoxHandlerForTesting([&](const std::string& m) { told.boxes.push_back(m); });
+  desktop::SetMsgBoxHandlerForTesting([&](const std::string& m) { told.boxes.push_back(m); });
   work();
-  platform::SetMsgBoxHandlerForTesting(nullptr);
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
   platform::RecordDebugLogForTesting(nullptr);
   return told;
 }
@@ -352,7 +352,7 @@ TEST_P(SettingsFileTooLarge, IsLeftUntouchedAndSavesSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTooLarge,
                          ::testing::Values(SizeCase{"ByteOverTheLimit",
-                                                    app::kMaxSettingsFileBytes + 1},
+                                                    services::kMaxSettingsFileBytes + 1},
                                            SizeCase{"Gibibyte", std::uintmax_t{1} << 30},
                                            SizeCase{"Tebibyte", std::uintmax_t{1} << 40}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -362,11 +362,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTooLarge,
 TEST(SettingsFile, NoSaveMakesAFileTooLargeToRead) {
   ScratchHome home;
   Module1::PrefsRead();
-  const std::string fits(app::kMaxSettingsFileBytes - std::strlen(kEmptyState), 'x');
+  const std::string fits(services::kMaxSettingsFileBytes - std::strlen(kEmptyState), 'x');
   Module1::BodyString = fits;
   EXPECT_EQ(Telling([] { Module1::PrefsWrite(); }).log, std::vector<std::string>());
   const FileIdentity saved = FileIdentity::Of(home.SettingsFile());
-  EXPECT_EQ(static_cast<std::size_t>(saved.size), app::kMaxSettingsFileBytes);
+  EXPECT_EQ(static_cast<std::size_t>(saved.size), services::kMaxSettingsFileBytes);
 
   Module1::BodyString = fits + "x";
   EXPECT_EQ(
@@ -487,14 +487,16 @@ const std::string kLong(70000, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFileKept,
     ::testing::Values(
-        KeptCase{"LinkTextLongerThanAField",
-                 AllKeys("EmailAddress=me@example.org\nLinkText=" + kLong + "\nSubject=Hi\n"),
-                 [] { EXPECT_EQ(Module1::LinkText, kLong.substr(0, app::kOneLineFieldBytes)); }},
         KeptCase{
-            "AccentsCutBetweenLetters",
-            AllKeys("EmailAddress=me@example.org\nLinkText=\nSubject=" +
-                    std::string(app::kOneLineFieldBytes - 1, 'a') + "e\xcc\x81" + "b\n"),
-            [] { EXPECT_EQ(Module1::Subject, std::string(app::kOneLineFieldBytes - 1, 'a')); }},
+            "LinkTextLongerThanAField",
+            AllKeys("EmailAddress=me@example.org\nLinkText=" + kLong + "\nSubject=Hi\n"),
+            [] { EXPECT_EQ(Module1::LinkText, kLong.substr(0, services::kOneLineFieldBytes)); }},
+        KeptCase{"AccentsCutBetweenLetters",
+                 AllKeys("EmailAddress=me@example.org\nLinkText=\nSubject=" +
+                         std::string(services::kOneLineFieldBytes - 1, 'a') + "e\xcc\x81" + "b\n"),
+                 [] {
+                   EXPECT_EQ(Module1::Subject, std::string(services::kOneLineFieldBytes - 1, 'a'));
+                 }},
         KeptCase{"Latin1SubjectLongerThanAField",
                  AllKeys("EmailAddress=me@example.org\nLinkText=Mail\nSubject=" +
                          std::string(30000, '\xe9') + "\n"),
@@ -588,7 +590,7 @@ int ReadAndSaveOfManyLinesWithin4TimesTheSize(const std::string& line) {
   ScratchHome home;
   std::string text;
   // Room left for the keys a save adds.
-  while (text.size() + line.size() <= app::kMaxSettingsFileBytes - 1024) text += line;
+  while (text.size() + line.size() <= services::kMaxSettingsFileBytes - 1024) text += line;
   home.WriteSettings(text);
   const std::uintmax_t size = text.size();
   text = {};

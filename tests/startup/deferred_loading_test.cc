@@ -86,7 +86,7 @@ class OneAnswerServer {
   std::thread m_thread;
 };
 
-class RecordingSocket : public platform::HTTPSocket {
+class RecordingSocket : public desktop::HTTPSocket {
  public:
   void Event_PageReceived(const std::string&, int status, const std::string& body) override {
     m_status = status;

@@ -87,7 +87,7 @@ class AboutWindowTest : public ::testing::Test {
   void TearDown() override {
     CloseAboutWindows();
     CloseMainWindow();
-    platform::SetDarkModeForTesting(std::nullopt);
+    desktop::SetDarkModeForTesting(std::nullopt);
     // Back where the test found it: without a window manager the keyboard
     // focus follows it.
     MovePointer(m_pointerX, m_pointerY);

@@ -8,7 +8,7 @@
 namespace {
 
 [[maybe_unused]] const bool kNoRealBoxes = [] {
-  platform::SetMsgBoxDefaultForTesting(
+  desktop::SetMsgBoxDefaultForTesting(
       [](const std::string& message) { std::cerr << "[message box] " << message << '\n'; });
   return true;
 }();

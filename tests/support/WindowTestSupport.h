@@ -34,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void TearDown() override {
     CloseMainWindow();
-    platform::SetDarkModeForTesting(std::nullopt);
+    desktop::SetDarkModeForTesting(std::nullopt);
   }
 
   mainwindow::Window1& Open(const std::string& settings = "") {

@@ -30,14 +30,14 @@ class UpdateWindowTest : public ::testing::Test {
  protected:
   UpdateWindowTest() {
     ModuleUpdater::SetFeedURLForTesting(server.URL());
-    platform::SetMsgBoxHandlerForTesting([this](const std::string& m) { boxes.push_back(m); });
+    desktop::SetMsgBoxHandlerForTesting([this](const std::string& m) { boxes.push_back(m); });
     RegisterApp();
   }
   ~UpdateWindowTest() override {
     CloseUpdateWindow();
     app::RuntimeRegisterAppObject(nullptr);
     ModuleUpdater::SetFeedURLForTesting(std::nullopt);
-    platform::SetMsgBoxHandlerForTesting(nullptr);
+    desktop::SetMsgBoxHandlerForTesting(nullptr);
   }
 
   // The running application, release 1.8.0, as start-up registers it.

@@ -17,7 +17,7 @@ TEST_F(UpdateWindowTest, AFailedDownloadSaidInABoxLetsTheWindowCloseMeanwhile) {
   ASSERT_TRUE(w.DownloadBevelButton.get_visible());
   platform::SetURLHandlerForTesting(
       [](const std::string& url) { Module1::ReportURLFailure(url, true, ""); });
-  platform::SetMsgBoxHandlerForTesting([&](const std::string& message) {
+  desktop::SetMsgBoxHandlerForTesting([&](const std::string& message) {
     boxes.push_back(message);
     const platform::LifeGuard window(w);
     w.close();

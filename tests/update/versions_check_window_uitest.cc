@@ -294,7 +294,7 @@ TEST_F(UpdateWindowTest, ClosingDuringACheckIsSafe) {
   // Closed while the XML error box of its own check is up.
   server.AnswerFeed(
       FeedResponse::Page(200, "<?xml version=\"1.0\"?><u><productData pVersion=\"2\"/></x>"));
-  platform::SetMsgBoxHandlerForTesting([this](const std::string& m) {
+  desktop::SetMsgBoxHandlerForTesting([this](const std::string& m) {
     boxes.push_back(m);
     CloseUpdateWindow();
   });
@@ -356,7 +356,7 @@ std::string FeedWithNotes(const std::string& shown, const std::string& unseen = 
 // `unit` repeated until a feed with these notes is just under what the
 // checker takes.
 std::string NotesFillingTheFeed(const std::string& unit) {
-  const std::size_t room = platform::HTTPSocket::kMaxBodyBytes - FeedWithNotes("").size() - 1;
+  const std::size_t room = desktop::HTTPSocket::kMaxBodyBytes - FeedWithNotes("").size() - 1;
   std::string notes;
   while (notes.size() + unit.size() <= room) notes += unit;
   return notes;

@@ -17,14 +17,14 @@ constexpr int kEciUtf8 = 26;
 
 struct SymbolDeleter {
   // A symbol exists only once the library was loaded.
-  void operator()(zint_symbol* symbol) const { platform::Zint()->Delete(symbol); }
+  void operator()(zint_symbol* symbol) const { about::Zint()->Delete(symbol); }
 };
 
 }  // namespace
 
 QRSymbol EncodeQRCode(const std::string& text) {
   QRSymbol result;
-  const platform::ZintLibrary* zint = platform::Zint();
+  const about::ZintLibrary* zint = about::Zint();
   if (!zint) {
     result.error = "the QR code library could not be loaded";
     return result;

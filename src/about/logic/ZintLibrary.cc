@@ -6,11 +6,13 @@
 #include "platform/Library.h"
 #include "sonames.h"
 
-namespace platform {
+namespace about {
 namespace {
 
 void LoadAll(ZintLibrary& zint) {
-  const auto Load = [](auto& fn, const char* symbol) { LoadFunction(fn, symbol, sonames::kZint); };
+  const auto Load = [](auto& fn, const char* symbol) {
+    platform::LoadFunction(fn, symbol, sonames::kZint);
+  };
   Load(zint.Create, "ZBarcode_Create");
   Load(zint.Encode_and_Buffer, "ZBarcode_Encode_and_Buffer");
   Load(zint.Delete, "ZBarcode_Delete");
@@ -19,7 +21,7 @@ void LoadAll(ZintLibrary& zint) {
 }  // namespace
 
 const ZintLibrary* Zint() {
-  return LoadedOnce<ZintLibrary, LoadAll>();
+  return platform::LoadedOnce<ZintLibrary, LoadAll>();
 }
 
-}  // namespace platform
+}  // namespace about

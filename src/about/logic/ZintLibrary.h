@@ -4,7 +4,7 @@
 
 #include <zint.h>
 
-namespace platform {
+namespace about {
 
 // Each function under its name without the library's prefix.
 struct ZintLibrary {
@@ -17,4 +17,4 @@ struct ZintLibrary {
 // zint or one of them cannot be found.
 const ZintLibrary* Zint();
 
-}  // namespace platform
+}  // namespace about

@@ -36,7 +36,7 @@ void GetHWDetails() {
   }
   const std::string stars(54, '*');
   ReportString += stars + kEOL;
-  ReportString += platform::ShellExecute(kHardwareCommand, app::kShellTimeoutMs);
+  ReportString += platform::ShellExecute(kHardwareCommand, services::kShellTimeoutMs);
   ReportString += kEOL + stars + kEOL;
 }
 

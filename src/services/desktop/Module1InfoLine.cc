@@ -55,7 +55,7 @@ void ReportProblem(const std::string& message) {
   } else if (gdk_display_get_default()) {
     // The status line is gone or going with its window (a save at quit that
     // failed): the user still hears of it. Without a display the log keeps it.
-    platform::MsgBox(message);
+    desktop::MsgBox(message);
   }
 }
 

@@ -66,13 +66,13 @@ struct Input {
 
 // In the order a new file lists them.
 const std::array<Input, 7> kInputs{{
-    {app::kKeyEmailAddress, Kind::kLine, &EmailAddress, nullptr},
-    {app::kKeyLinkText, Kind::kLine, &LinkText, nullptr},
-    {app::kKeyLinkTextHelp, Kind::kLine, &LinkTextHelp, nullptr},
-    {app::kKeySubject, Kind::kLine, &Subject, nullptr},
-    {app::kKeyBodyString, Kind::kBody, &BodyString, nullptr},
-    {app::kKeySubjectOn, Kind::kSwitch, nullptr, &SubjectOn},
-    {app::kKeyBodyOn, Kind::kSwitch, nullptr, &BodyOn},
+    {services::kKeyEmailAddress, Kind::kLine, &EmailAddress, nullptr},
+    {services::kKeyLinkText, Kind::kLine, &LinkText, nullptr},
+    {services::kKeyLinkTextHelp, Kind::kLine, &LinkTextHelp, nullptr},
+    {services::kKeySubject, Kind::kLine, &Subject, nullptr},
+    {services::kKeyBodyString, Kind::kBody, &BodyString, nullptr},
+    {services::kKeySubjectOn, Kind::kSwitch, nullptr, &SubjectOn},
+    {services::kKeyBodyOn, Kind::kSwitch, nullptr, &BodyOn},
 }};
 
 // What this run last read from the file or wrote to it for each input: the
@@ -159,7 +159,7 @@ std::string Shown(const Input& input, std::string_view stored) {
       break;
   }
   std::string line = core::MakeValidUTF8(stored);
-  line.resize(core::FittingLength(line, app::kOneLineFieldBytes));
+  line.resize(core::FittingLength(line, services::kOneLineFieldBytes));
   return line;
 }
 

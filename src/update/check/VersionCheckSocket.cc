@@ -57,7 +57,7 @@ void VersionCheckSocket::Event_PageReceived(const std::string& /*url*/, int stat
   if (page.xmlError) {
     const std::weak_ptr<bool> alive = m_alive;
     const unsigned check = m_checks;
-    platform::MsgBox(kMsgXMLError + *page.xmlError);
+    desktop::MsgBox(kMsgXMLError + *page.xmlError);
     // The box runs the main loop: the checker may be gone, or have started
     // another check, by the time it is dismissed.
     if (alive.expired() || m_checks != check) return;

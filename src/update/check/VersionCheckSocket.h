@@ -16,7 +16,7 @@
 
 namespace update {
 
-class VersionCheckSocket : public platform::HTTPSocket {
+class VersionCheckSocket : public desktop::HTTPSocket {
  public:
   VersionCheckSocket();
   ~VersionCheckSocket() override;

@@ -19,7 +19,7 @@ std::string CurAppVersion;
 bool UpdateWindowShown = false;
 
 void InitUpdateValues() {
-  const app::RunningApplication* application = app::Running();
+  const services::RunningApplication* application = services::Running();
   if (!application) throw platform::NilObjectException("No application object");
   CurAppVersion = application->VersionText();
   AppUpdateURL = FeedURLForTesting().value_or(deployment::kUpdateFeedURL);

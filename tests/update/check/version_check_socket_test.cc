@@ -23,14 +23,14 @@ using update::VersionCheckSocket;
 class CheckerTest : public ::testing::Test {
  protected:
   CheckerTest() {
-    platform::SetMsgBoxHandlerForTesting([this](const std::string& m) { boxes.push_back(m); });
+    desktop::SetMsgBoxHandlerForTesting([this](const std::string& m) { boxes.push_back(m); });
     socket.Finished.connect([this](VersionCheckSocket& s, int code) {
       EXPECT_EQ(&s, &socket);
       EXPECT_FALSE(s.IsRequesting()) << "closed before Finished";
       codes.push_back(code);
     });
   }
-  ~CheckerTest() override { platform::SetMsgBoxHandlerForTesting(nullptr); }
+  ~CheckerTest() override { desktop::SetMsgBoxHandlerForTesting(nullptr); }
 
   // Checks `url` against 1.8.0 and waits for the outcome.
   int Check(const std::string& url, const std::string& current = "1.8.0") {
@@ -225,7 +225,7 @@ TEST_F(CheckerTest, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(CheckerTest, BodiesOverTheLimitAreRefused) {
-  const std::string huge(platform::HTTPSocket::kMaxBodyBytes + 1, 'x');
+  const std::string huge(desktop::HTTPSocket::kMaxBodyBytes + 1, 'x');
   server.AnswerFeed(FeedResponse::Page(200, huge));
   EXPECT_EQ(Check(server.URL()), 2);
   EXPECT_EQ(socket.ErrorMessage(), "Socket error 108");
@@ -234,7 +234,7 @@ TEST_F(CheckerTest, BodiesOverTheLimitAreRefused) {
   EXPECT_EQ(socket.ErrorMessage(), "Socket error 108");
   // Exactly at the limit is fine.
   std::string atLimit = kNewer;
-  atLimit.append(platform::HTTPSocket::kMaxBodyBytes - atLimit.size(), ' ');
+  atLimit.append(desktop::HTTPSocket::kMaxBodyBytes - atLimit.size(), ' ');
   server.AnswerFeed(FeedResponse::Chunked(atLimit));
   EXPECT_EQ(Check(server.URL()), 5);
 }
@@ -330,14 +330,14 @@ TEST(CheckerLifetime, DestroyedDuringACheckOrItsMessageBoxCallsNothing) {
   auto socket = std::make_unique<VersionCheckSocket>();
   socket->Finished.connect([&](VersionCheckSocket&, int) { ++finished; });
   bool boxShown = false;
-  platform::SetMsgBoxHandlerForTesting([&](const std::string&) {
+  desktop::SetMsgBoxHandlerForTesting([&](const std::string&) {
     boxShown = true;
     socket.reset();
   });
   socket->CheckVersion(server.URL(), "1.8.0");
   RunMainLoopUntil([&] { return boxShown; });
   RunMainLoopFor(100ms);
-  platform::SetMsgBoxHandlerForTesting(nullptr);
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
   EXPECT_TRUE(boxShown);
   EXPECT_EQ(finished, 0);
 }
