@@ -356,12 +356,16 @@ TEST_F(MainWindowTest, AStartUpSaveThatFailsIsSaidTheFullPeriod) {
 // Values longer than a one-line field holds are shown cut, and a start and a
 // quit leave the file as it was.
 TEST_F(MainWindowTest, StoredValuesTheFieldsCannotHoldWholeSurviveAStartAndAQuit) {
-  const std::string settings =
-      "EmailAddress=ab@cd.ef\nLinkText=" + std::string(70000, 'x') + "\nLinkTextHelp=C:\\temp\n" +
-      "Subject=" + std::string(30000, '\xe9') + "\nBodyString=\nSubjectOn=true\nBodyOn=false\n";
+  // Neither kind of field holds a NUL byte: it shows as U+FFFD.
+  using namespace std::string_literals;
+  const std::string settings = "EmailAddress=ab@cd.ef\nLinkText=" + std::string(70000, 'x') +
+                               "\nLinkTextHelp=C:\\temp\0tail\n"s +
+                               "Subject=" + std::string(30000, '\xe9') +
+                               "\nBodyString=Dear\0Sir\nSubjectOn=true\nBodyOn=false\n"s;
   Window1& w = Open(settings);
   EXPECT_EQ(w.tfLinkText.get_text(), std::string(services::kOneLineFieldBytes, 'x'));
-  EXPECT_EQ(w.tfLinkTextHelp.get_text(), "C:\\temp");
+  EXPECT_EQ(w.tfLinkTextHelp.get_text(), "C:\\temp\uFFFDtail");
+  EXPECT_EQ(w.TextAreaBody.Text(), "Dear\uFFFDSir");
   EXPECT_EQ(w.tfSubject.get_text().bytes(), 21844u * 3);
   EXPECT_EQ(Module1::LinkText, w.tfLinkText.get_text());
   EXPECT_EQ(Module1::Subject, w.tfSubject.get_text());
