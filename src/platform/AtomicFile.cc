@@ -1,32 +1,19 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
-#include <glib.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <mutex>
 #include <optional>
-#include <set>
 
+#include "platform/FileDescriptor.h"
 #include "platform/RegularFile.h"
+#include "platform/TemporaryFiles.h"
 
 namespace platform {
 namespace {
-
-// A temporary this old belongs to no save still running.
-constexpr time_t kStaleAfterSeconds = 60;
-// Put between the file's name and the random part of every temporary: no one
-// names a backup so, and the sweep removes nothing without it.
-constexpr std::string_view kTemporaryMarker = ".quorvane-tmp-";
-// As many letters and digits as mkstemp puts in place of "XXXXXX".
-constexpr size_t kRandomLength = 6;
-constexpr std::string_view kRandomLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool g_namedTemporariesOnly = false;
 
@@ -35,65 +22,10 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-// Whether `name` is `base` + the marker + the random part: a name only
-// WriteFileAtomically makes.
-bool IsTemporaryName(std::string_view name, std::string_view base) {
-  if (name.size() != base.size() + kTemporaryMarker.size() + kRandomLength ||
-      !name.starts_with(base) ||
-      name.substr(base.size(), kTemporaryMarker.size()) != kTemporaryMarker) {
-    return false;
-  }
-  for (const char c : name.substr(base.size() + kTemporaryMarker.size())) {
-    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
-  }
-  return true;
-}
-
-// A save that was killed may leave its temporary behind, as big as the file.
-// Those of this user untouched for a minute are removed; younger ones may
-// belong to a save running now in another process.
-void RemoveStaleTemporaries(const std::filesystem::path& target) {
-  const std::string base = target.filename().string();
-  const time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::filesystem::path& path = entry.path();
-    if (!IsTemporaryName(path.filename().native(), base)) continue;
-    struct stat st {};
-    // lstat: a link of that name is not ours, nor is what it points at.
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_mtime >= staleBefore) {
-      continue;
-    }
-    ::unlink(path.c_str());
-  }
-}
-
-// Leftovers are rare (a save killed just before its rename, or one on a file
-// system without unnamed files), so one look per file and run is enough:
-// reading a big folder at every save would make each save as slow as the
-// listing.
-void RemoveStaleTemporariesOnce(const std::filesystem::path& target) {
-  static std::mutex mutex;
-  static std::set<std::filesystem::path> swept;
-  {
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (!swept.insert(target).second) return;
-  }
-  RemoveStaleTemporaries(target);
-}
-
-// A fresh name for a temporary beside `target`.
-std::string TemporaryName(const std::filesystem::path& target) {
-  unsigned char bytes[kRandomLength];
-  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(g_random_int());
-  }
-  std::string name = target.string();
-  name += kTemporaryMarker;
-  for (const unsigned char b : bytes) name += kRandomLetters[b % kRandomLetters.size()];
-  return name;
+// What a failure names, whichever kind of temporary the save used: the file
+// the user knows, not a random name.
+std::string TemporaryBeside(const std::filesystem::path& target) {
+  return "a temporary file beside " + target.string();
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -114,38 +46,44 @@ bool WriteAll(int fd, std::string_view contents) {
 // Makes a rename in `folder` last through a power cut. Best effort: the file is
 // already replaced, and some file systems cannot flush a folder.
 void FlushFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const FileDescriptor fd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
 }
 
-// Writes `contents` to `fd`, gives it `bits` and flushes it to disk: null, or
-// what failed ("cannot write" and so on), errno saying why.
-const char* FillFile(int fd, std::string_view contents, mode_t bits) {
-  if (!WriteAll(fd, contents)) return "cannot write";
-  if (::fchmod(fd, bits) != 0) return "cannot set permissions of";
-  if (::fsync(fd) != 0) return "cannot flush";
-  return nullptr;
+// Writes `contents` to `fd`, gives it `bits` and flushes it to disk. False, with
+// what failed said in `error`, when it cannot.
+bool FillFile(int fd, std::string_view contents, mode_t bits, const std::filesystem::path& target,
+              std::string* error) {
+  if (!WriteAll(fd, contents)) return Fail(error, "cannot write " + TemporaryBeside(target));
+  if (::fchmod(fd, bits) != 0) {
+    return Fail(error, "cannot set permissions of " + TemporaryBeside(target));
+  }
+  if (::fsync(fd) != 0) return Fail(error, "cannot flush " + TemporaryBeside(target));
+  return true;
+}
+
+// Removes the temporary `name`, keeping errno.
+void Remove(const std::string& name) {
+  const int saved = errno;
+  ::unlink(name.c_str());
+  errno = saved;
 }
 
 // Closes the complete temporary `name`; a late write error that the close
 // reports removes it.
-bool CloseComplete(int fd, const std::string& name, std::string* error) {
-  if (::close(fd) == 0) return true;
-  const int saved = errno;
-  ::unlink(name.c_str());
-  errno = saved;
-  return Fail(error, "cannot close " + name);
+bool CloseComplete(FileDescriptor& fd, const std::string& name, const std::filesystem::path& target,
+                   std::string* error) {
+  if (fd.Close() == 0) return true;
+  Remove(name);
+  return Fail(error, "cannot write " + TemporaryBeside(target));
 }
 
 // Renames the complete temporary `temporary` over `target`, or removes it.
 bool ReplaceWith(const std::string& temporary, const std::filesystem::path& target,
                  std::string* error) {
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temporary.c_str());
-    errno = saved;
+    Remove(temporary);
     return Fail(error, "cannot replace " + target.string());
   }
   FlushFolder(target.parent_path());
@@ -157,7 +95,7 @@ bool ReplaceWith(const std::string& temporary, const std::filesystem::path& targ
 std::string NameUnnamedFile(int fd, const std::filesystem::path& target) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = TemporaryName(target);
+    const std::string name = FreshTemporaryName(target);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return name;
     }
@@ -178,45 +116,32 @@ std::optional<bool> SaveThroughUnnamedFile(const std::filesystem::path& target,
                                            std::string* error) {
   if (g_namedTemporariesOnly) return std::nullopt;
   const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
   // EOPNOTSUPP, EISDIR (a kernel that does not know O_TMPFILE) and the like; a
   // real problem, such as a folder the user cannot write, the named file reports.
-  if (fd < 0) return std::nullopt;
-  const std::string what = " a temporary file beside " + target.string();
-  auto abandon = [&](const std::string& doing) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return Fail(error, doing + what);
-  };
-  if (const char* failed = FillFile(fd, contents, bits)) return abandon(failed);
-  const std::string name = NameUnnamedFile(fd, target);
-  if (name.empty()) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return CloseComplete(fd, name, error) && ReplaceWith(name, target, error);
+  if (!fd) return std::nullopt;
+  // Locked before it has a name, which it keeps for a moment only.
+  const FileDescriptor lock = LockForTheSave(fd.get());
+  if (!FillFile(fd.get(), contents, bits, target, error)) return false;
+  const std::string name = NameUnnamedFile(fd.get(), target);
+  if (name.empty()) return std::nullopt;
+  return CloseComplete(fd, name, target, error) && ReplaceWith(name, target, error);
 }
 
 bool SaveThroughNamedFile(const std::filesystem::path& target, std::string_view contents,
                           mode_t bits, std::string* error) {
-  std::string tmpl = target.string();
-  tmpl += kTemporaryMarker;
-  tmpl.append(kRandomLength, 'X');
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return Fail(error, "cannot create a temporary file beside " + target.string());
-
-  auto abandon = [&](const std::string& what) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    errno = saved;
-    return Fail(error, what);
-  };
-  if (const char* failed = FillFile(fd, contents, bits)) {
-    return abandon(std::string(failed) + " " + tmpl);
+  std::string name = TemporaryPrefix(target);
+  name.append(kTemporaryRandomLength, 'X');
+  FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd) return Fail(error, "cannot create " + TemporaryBeside(target));
+  // Locked until it is renamed or removed: it is young until the writing
+  // starts, and the sweep leaves a young one alone.
+  const FileDescriptor lock = LockForTheSave(fd.get());
+  if (!FillFile(fd.get(), contents, bits, target, error)) {
+    Remove(name);
+    return false;
   }
-  return CloseComplete(fd, tmpl, error) && ReplaceWith(tmpl, target, error);
+  return CloseComplete(fd, name, target, error) && ReplaceWith(name, target, error);
 }
 
 }  // namespace

@@ -18,13 +18,17 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 // and leaves the old file untouched on failure.
 //
 // The only names this makes are "<target's name>.quorvane-tmp-" followed by six
-// letters or digits, beside the file it replaces. Where the file system can
-// hold an unnamed file (O_TMPFILE), the contents are written to one and given
-// that name only for the moment before the rename, so a killed save almost
-// never leaves anything behind; elsewhere the named file holds them from the
-// start. The first save of a file in each run removes the user's own regular
-// files of exactly that form untouched for a minute, which only a killed save
-// leaves; any other name beside the file is never touched.
+// letters or digits, beside the file it replaces; where that would be longer
+// than a name may be (a target's name of 236 bytes or more), the target's name
+// gives way to 16 hex digits of its hash: ".quorvane-tmp-<hash>-" and the six.
+// Where the file system can hold an unnamed file (O_TMPFILE), the contents are
+// written to one and given that name only for the moment before the rename, so
+// a killed save almost never leaves anything behind; elsewhere the named file
+// holds them from the start. A save holds its temporary locked (flock) while it
+// runs. The first save of a file in each run removes the user's own regular
+// files of exactly that form untouched for a minute and locked by no save,
+// which only a killed save leaves; any other name beside the file is never
+// touched, and nothing that look meets makes the save fail.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                        std::filesystem::perms::owner_write,

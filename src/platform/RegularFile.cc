@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/FileDescriptor.h"
+
 namespace platform {
 namespace {
 
@@ -37,21 +39,18 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, s
   if (!S_ISREG(st.st_mode)) return Fail(error, path, Reason(st.st_mode));
 
   // Without O_NONBLOCK, a FIFO swapped in since would block the open until a
-  // writer came.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, path, std::strerror(errno));
-  auto fail = [&](const std::string& reason) {
-    ::close(fd);
-    return Fail(error, path, reason);
-  };
-  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  // writer came. Closed on every way out, a failed allocation included.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return Fail(error, path, std::strerror(errno));
+  auto fail = [&](const std::string& reason) { return Fail(error, path, reason); };
+  if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return fail(Reason(st.st_mode));
   // Refused before a byte is read or any memory is taken for it.
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return fail(TooLargeReason(maxBytes));
   // A regular file it is: a network or FUSE file system may answer a
   // non-blocking read with EAGAIN, which would make a good file look unreadable.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return fail(std::strerror(errno));
   }
 
@@ -61,7 +60,7 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, s
   for (;;) {
     // One byte past the limit is enough to know that the file grew beyond it.
     const std::size_t left = maxBytes - text.size();
-    const ssize_t n = ::read(fd, buffer, left < sizeof buffer ? left + 1 : sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer, left < sizeof buffer ? left + 1 : sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -70,7 +69,6 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, s
     text.append(buffer, static_cast<std::size_t>(n));
     if (text.size() > maxBytes) return fail(TooLargeReason(maxBytes));
   }
-  ::close(fd);
   contents = std::move(text);
   return true;
 }

@@ -1,18 +1,27 @@
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "support/ChildProcess.h"
 #include "support/FileContents.h"
 #include "support/SaveTemporaries.h"
 #include "support/TempDir.h"
@@ -27,7 +36,56 @@ mode_t ModeOf(const fs::path& p) {
   return st.st_mode & 0777;
 }
 
+// Set, readdir fails with this error once a listing has given its first entry,
+// as a listing over NFS (ESTALE) or of a failing disk (EIO) may.
+int g_listingFailsWith = 0;
+bool g_listingGaveAnEntry = false;
+int g_listingsFailed = 0;
+
+bool HoldsUnnamedFiles(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// While it lives, every save writes through a named temporary from the start,
+// as on a file system without unnamed files, when `named`; otherwise through an
+// unnamed file where the file system allows.
+struct SavesThrough {
+  explicit SavesThrough(bool named) { platform::UseNamedTemporariesForTesting(named); }
+  ~SavesThrough() { platform::UseNamedTemporariesForTesting(false); }
+};
+
+const char* PathName(bool named) {
+  return named ? "NamedTemporary" : "UnnamedFile";
+}
+
+// The entries of `folder`, sorted.
+std::vector<fs::path> Entries(const fs::path& folder) {
+  std::vector<fs::path> entries{fs::directory_iterator(folder), fs::directory_iterator()};
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 }  // namespace
+
+// The whole test program lists folders through this one; it passes every call
+// to the C library's unless a failure is due.
+extern "C" struct dirent* readdir(DIR* dir) {
+  using Readdir = struct dirent* (*)(DIR*);
+  static const auto real = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, "readdir"));
+  if (g_listingFailsWith != 0 && g_listingGaveAnEntry) {
+    ++g_listingsFailed;
+    errno = g_listingFailsWith;
+    return nullptr;
+  }
+  struct dirent* entry = real(dir);
+  if (entry && std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+    g_listingGaveAnEntry = true;
+  }
+  return entry;
+}
 
 TEST(AtomicFile, NewFileIsPrivateAndHoldsTheBytes) {
   TempDir dir;
@@ -62,18 +120,111 @@ TEST(AtomicFile, AnOpenFileOfAnEarlierReleaseBecomesPrivate) {
   }
 }
 
-TEST(AtomicFile, FailureLeavesTheTargetAndNoTemporaryFile) {
+class AtomicFileThrough : public ::testing::TestWithParam<bool> {};
+
+// A write that fails once the temporary holds part of the file, as on a full
+// disk: the save says so in the same words on either path, the old file stays
+// and no temporary is left.
+TEST_P(AtomicFileThrough, FailureLeavesTheTargetAndNoTemporaryFile) {
+  const bool named = GetParam();
   TempDir dir;
-  // A folder cannot be replaced by a file, whoever runs the test.
-  fs::path target = dir.path() / "settings";
-  fs::create_directory(target);
-  std::ofstream(target / "inside") << "old";
+  if (!named && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
+  const SavesThrough through(named);
+  const fs::path target = dir.path() / "settings";
+  std::ofstream(target) << "old";
+  int report[2];
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Past the size limit a write fails with EFBIG, instead of raising SIGXFSZ.
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    std::string error;
+    const bool saved = platform::WriteFileAtomically(target, std::string(64 << 10, 'x'),
+                                                     fs::perms::owner_read, &error);
+    ::write(report[1], error.data(), error.size());
+    ::_exit(saved ? 2 : 0);
+  }
+  ::close(report[1]);
   std::string error;
-  EXPECT_FALSE(platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(FileContents(target / "inside"), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+    error.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 3) << "cannot limit the file size";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "saved beyond the size limit";
+  EXPECT_EQ(error, "cannot write a temporary file beside " + target.string() + ": File too large");
+  EXPECT_EQ(FileContents(target), "old");
+  EXPECT_EQ(Entries(dir.path()), std::vector<fs::path>{target});
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, AtomicFileThrough, ::testing::Bool(),
+                         [](const auto& info) { return std::string(PathName(info.param)); });
+
+namespace {
+
+// A file name of `bytes` bytes.
+std::string NameOfLength(std::size_t bytes, char fill = 'n') {
+  return std::string(bytes - 6, fill) + ".plist";
+}
+
+class AtomicFileLongName : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+
+}  // namespace
+
+// A file whose name leaves no room for the usual temporary's name is saved all
+// the same, and the sweep removes its stale temporary but nothing that only
+// looks like one.
+TEST_P(AtomicFileLongName, IsSavedAndOnlyItsOwnStaleTemporaryIsRemoved) {
+  const auto [bytes, named] = GetParam();
+  TempDir dir;
+  if (!named && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
+  const SavesThrough through(named);
+  const fs::path target = dir.path() / NameOfLength(bytes);
+  std::ofstream(target) << "old";
+  const fs::path stale = OwnTemporary(target, "Ab12Cd");
+  const fs::path fresh = OwnTemporary(target, "Ef34Gh");
+  std::string capitals = HashedTemporary(target).filename().string();
+  std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::vector<fs::path> others = {
+      HashedTemporary(target, "Ab12C"),
+      HashedTemporary(target, "Ab12Cde"),
+      HashedTemporary(target, "Ab_2Cd"),
+      dir.path() / capitals,
+      HashedTemporary(dir.path() / NameOfLength(bytes, 'm')),
+  };
+  // A name short enough for the usual temporaries has none of the hashed form.
+  if (stale != HashedTemporary(target)) others.push_back(HashedTemporary(target));
+  for (const fs::path& made : others) std::ofstream(made) << "not ours";
+  std::ofstream(stale) << "left by a killed save";
+  std::ofstream(fresh) << "being written";
+  for (const fs::path& old : others) SetBack(old, 3600);
+  SetBack(stale, 3600);
+
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error)) << error;
+  EXPECT_EQ(FileContents(target), "new");
+  EXPECT_FALSE(fs::exists(stale));
+  others.push_back(fresh);
+  for (const fs::path& kept : others) EXPECT_TRUE(fs::exists(kept)) << kept.filename();
+  EXPECT_EQ(Entries(dir.path()).size(), others.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, AtomicFileLongName,
+                         ::testing::Combine(::testing::Values(235, 236, 255), ::testing::Bool()),
+                         [](const auto& info) {
+                           return "Name" + std::to_string(std::get<0>(info.param)) + "Bytes" +
+                                  PathName(std::get<1>(info.param));
+                         });
 
 namespace {
 
@@ -89,20 +240,13 @@ std::vector<fs::path> Temporaries(const fs::path& target) {
   return found;
 }
 
-// Every save writes through a named temporary, as on a file system without
-// unnamed files, while the object lives.
-struct NamedTemporariesOnly {
-  NamedTemporariesOnly() { platform::UseNamedTemporariesForTesting(true); }
-  ~NamedTemporariesOnly() { platform::UseNamedTemporariesForTesting(false); }
-};
-
-class AtomicFileAfterKilledSaves : public ::testing::TestWithParam<const char*> {};
+class AtomicFileAfterKilledSaves : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
 TEST_P(AtomicFileAfterKilledSaves, RemovesOldTemporariesOfTheUserAndKeepsTheRest) {
   TempDir dir;
-  const NamedTemporariesOnly named;
+  const SavesThrough named(true);
   const fs::path target = dir.path() / GetParam();
   const std::string big(8 << 20, 'x');
   // Saves killed part way, until two have left their temporary file behind.
@@ -125,42 +269,38 @@ TEST_P(AtomicFileAfterKilledSaves, RemovesOldTemporariesOfTheUserAndKeepsTheRest
   SetBack(left[0], 61);
   const fs::path folder = OwnTemporary(target, "Ab12Cd");
   const fs::path link = OwnTemporary(target, "Ef34Gh");
-  const fs::path otherName = target.string() + ".bak";
-  const fs::path earlierRelease = target.string() + ".Mn78Op";
   const fs::path otherUser = OwnTemporary(target, "Ij56Kl");
+  std::vector<fs::path> kept = {folder, link};
+  // The user's own, where the name leaves room for them.
+  for (const char* suffix : {".bak", ".Mn78Op"}) {
+    const fs::path mine = target.string() + suffix;
+    if (mine.filename().string().size() <= 255) kept.push_back(mine);
+  }
   fs::create_directory(folder);
   fs::create_symlink(left[1], link);
-  std::ofstream(otherName) << "mine";
-  std::ofstream(earlierRelease) << "mine too";
+  for (auto mine = kept.begin() + 2; mine != kept.end(); ++mine) std::ofstream(*mine) << "mine";
   std::ofstream(otherUser) << "someone else's";
   const bool chowned = ::chown(otherUser.c_str(), ::geteuid() + 1, ::getegid()) == 0;
-  for (const fs::path& old : {folder, link, otherName, earlierRelease, otherUser}) {
-    SetBack(old, 3600);
-  }
+  for (const fs::path& old : kept) SetBack(old, 3600);
+  SetBack(otherUser, 3600);
 
   ASSERT_TRUE(platform::WriteFileAtomically(target, "new"));
   EXPECT_EQ(FileContents(target), "new");
   EXPECT_FALSE(fs::exists(left[0]));
   EXPECT_TRUE(fs::exists(left[1]));
-  for (const fs::path& kept : {folder, link, otherName, earlierRelease}) {
-    EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
-  }
+  for (const fs::path& stays : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(stays))) << stays;
   EXPECT_EQ(fs::exists(otherUser), chowned);
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, AtomicFileAfterKilledSaves,
-                         ::testing::Values(".Quorvane", "Preferences.plist"), [](const auto& info) {
-                           return std::string(info.param[0] == '.' ? "HomeFile" : "PlistFile");
+                         ::testing::Values(".Quorvane", "Preferences.plist", NameOfLength(255)),
+                         [](const auto& info) {
+                           return std::string(info.param[0] == '.'     ? "HomeFile"
+                                              : info.param.size() < 64 ? "PlistFile"
+                                                                       : "LongName");
                          });
 
 namespace {
-
-bool HoldsUnnamedFiles(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
 
 // Whether `pid` has a file open inside `folder`.
 bool HasAFileOpenIn(pid_t pid, const fs::path& folder) {
@@ -251,4 +391,92 @@ TEST(AtomicFile, AFifoOrADeviceIsNotReplaced) {
   EXPECT_EQ(error, "cannot replace " + fifo.string() + ": Not a regular file");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// Reading the folder for leftovers is tidying only: an error while it reads
+// (EIO, or ESTALE on NFS) neither fails the save nor stops it.
+TEST(AtomicFile, AnErrorReadingTheFolderNeitherFailsNorStopsTheSave) {
+  TempDir dir;
+  const fs::path target = dir.path() / ".Quorvane";
+  std::ofstream(target) << "old";
+  for (const char* random : {"Ab12Cd", "Ef34Gh", "Ij56Kl"}) {
+    const fs::path left = OwnTemporary(target, random);
+    std::ofstream(left) << "left by a killed save";
+    SetBack(left, 3600);
+  }
+  g_listingFailsWith = EIO;
+  g_listingGaveAnEntry = false;
+  g_listingsFailed = 0;
+  std::string error;
+  bool saved = false;
+  EXPECT_NO_THROW(saved =
+                      platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error));
+  g_listingFailsWith = 0;
+  EXPECT_EQ(g_listingsFailed, 1);
+  EXPECT_TRUE(saved) << error;
+  EXPECT_EQ(FileContents(target), "new");
+}
+
+// A save holds its temporary locked: the sweep passes a locked one by, however
+// old, and removes an old one that nothing holds.
+TEST(AtomicFile, TheSweepLeavesALockedTemporaryAndRemovesAnUnlockedOne) {
+  TempDir dir;
+  const fs::path target = dir.path() / ".Quorvane";
+  const fs::path locked = OwnTemporary(target, "Ab12Cd");
+  const fs::path unlocked = OwnTemporary(target, "Ef34Gh");
+  for (const fs::path& left : {locked, unlocked}) {
+    std::ofstream(left) << "part of a file";
+    SetBack(left, 3600);
+  }
+  // Held as a save holds it, through another open file.
+  const int held = ::open(locked.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "new"));
+  EXPECT_TRUE(fs::exists(locked));
+  EXPECT_FALSE(fs::exists(unlocked));
+  ::close(held);
+}
+
+// Where the file system has no unnamed files, a save whose writing stalls for
+// over a minute keeps its temporary while another run saves the same file, and
+// completes once it goes on.
+TEST(AtomicFile, ASaveStalledForOverAMinuteIsNotClearedAway) {
+  TempDir dir;
+  const SavesThrough named(true);
+  const fs::path target = dir.path() / ".Quorvane";
+  std::ofstream(target) << "old";
+  // So big that the writing lasts far longer than the stop takes to follow.
+  const std::string big(64 << 20, 'x');
+  ChildProcess saver;
+  pid_t child = -1;
+  fs::path temporary;
+  for (int attempt = 0; attempt < 5 && temporary.empty(); ++attempt) {
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(platform::WriteFileAtomically(target, big) ? 0 : 1);
+    saver.Started(child);
+    // Stopped once its temporary holds part of the file.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && !saver.Ended()) {
+      const std::vector<fs::path> found = Temporaries(target);
+      std::error_code ec;
+      if (found.size() == 1 && fs::file_size(found[0], ec) > 0 && !ec) {
+        ::kill(child, SIGSTOP);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        if (WIFSTOPPED(status) && fs::exists(found[0])) temporary = found[0];
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(temporary.empty()) << "no save stopped while writing";
+  SetBack(temporary, 61);
+
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "another run's"));
+  EXPECT_TRUE(fs::exists(temporary));
+  ::kill(child, SIGCONT);
+  EXPECT_EQ(saver.WaitForExit(std::chrono::minutes(2)), 0);
+  std::error_code ec;
+  EXPECT_EQ(fs::file_size(target, ec), big.size());
 }

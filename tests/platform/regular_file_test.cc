@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "platform/RegularFile.h"
@@ -85,4 +90,47 @@ TEST(RegularFile, TheLimitIsNamedInTheLargestWholeUnit) {
   EXPECT_EQ(platform::TooLargeReason(kLimit), "File too large (more than 4 KiB)");
   EXPECT_EQ(platform::TooLargeReason(1536), "File too large (more than 1536 bytes)");
   EXPECT_EQ(platform::TooLargeReason(1), "File too large (more than 1 byte)");
+}
+
+namespace {
+
+// How many files this process has open.
+std::ptrdiff_t OpenFiles() {
+  return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+}
+
+}  // namespace
+
+// A read that runs out of memory on the way leaves no file open. The memory is
+// cut short in a process of its own.
+TEST(RegularFile, AFailedAllocationLeavesNoFileOpen) {
+  TempDir dir;
+  const fs::path file = dir.path() / "settings";
+  constexpr std::size_t kSize = std::size_t{256} << 20;
+  if (!MakeSparseFile(file, kSize)) GTEST_SKIP() << "no file of " << kSize << " bytes here";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::ptrdiff_t before = OpenFiles();
+    // Room for what the process has and a little more, but not for the file.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (kSize / 4);
+    const struct rlimit limit = {room, room};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    std::string contents;
+    try {
+      platform::ReadRegularFile(file, contents, kSize);
+      ::_exit(2);
+    } catch (const std::bad_alloc&) {
+    }
+    ::_exit(OpenFiles() == before ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot limit the memory here";
+  ASSERT_NE(WEXITSTATUS(status), 2) << "the whole file was read";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a file was left open";
 }

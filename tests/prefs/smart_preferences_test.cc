@@ -14,6 +14,7 @@
 #include "plist/PlistTestSupport.h"
 #include "prefs/PrefsTestSupport.h"
 #include "prefs/SmartPreferences.h"
+#include "support/AnotherUser.h"
 #include "support/FileContents.h"
 #include "support/NotAFile.h"
 #include "support/PlistlibPeer.h"
@@ -592,62 +593,91 @@ void ExpectSavedWithTheFilesValues(SmartPreferences& prefs, const ScratchAppData
 
 }  // namespace
 
+namespace {
+
+// A way to keep the settings file from being read, and to mend it.
+struct Unreadable {
+  const char* name;
+  bool (*make)(const fs::path& file);  // false when it does not stop a read here
+  void (*mend)(const fs::path& file);
+  // Tried as another user when the tests run as the superuser, who reads any file.
+  bool asAnotherUser;
+};
+
+void PrintTo(const Unreadable& way, std::ostream* os) {
+  *os << way.name;
+}
+
+const Unreadable kUnreadables[] = {
+    {"LargerThanAnyDocumentTheWriterMakes",
+     [](const fs::path& file) { return MakeSparseFile(file, plist::kMaxDocumentBytes + 1); },
+     [](const fs::path& file) { Spit(file, OtherRunsFile()); }, false},
+    {"NoRightToReadIt",
+     [](const fs::path& file) {
+       Spit(file, OtherRunsFile());
+       fs::permissions(file, fs::perms::none);
+       return ::access(file.c_str(), R_OK) != 0;
+     },
+     [](const fs::path& file) { fs::permissions(file, fs::perms(0600)); }, true},
+};
+
+// The file made unreadable in `way`, before the object is made or after: it is
+// neither moved aside nor saved over until it is mended.
+void ExpectNeitherMovedNorSavedOver(ScratchAppData& scratch, const Unreadable& way,
+                                    bool beforeTheObject) {
+  const std::string what = beforeTheObject ? "made before the object" : "made later";
+  scratch.MakeFolder();
+  const std::string file = scratch.File().string();
+  std::unique_ptr<SmartPreferences> prefs;
+  if (!beforeTheObject) prefs = std::make_unique<SmartPreferences>("Quorvane", false);
+  if (!way.make(scratch.File())) GTEST_SKIP() << "a file so made is read here";
+  const FileIdentity before = FileIdentity::Of(scratch.File());
+  if (beforeTheObject) {
+    prefs = std::make_unique<SmartPreferences>("Quorvane", false);
+    EXPECT_EQ(scratch.TakeLog(), Log{"Can't read prefs at: " + file}) << what;
+  }
+  prefs->Value("k", "mine");
+  prefs->Sync(false);
+  prefs->Sync(true);  // a forced sync of a dirty object is a save too
+  EXPECT_TRUE(prefs->IsDirty()) << what;
+  EXPECT_EQ(scratch.TakeLog(),
+            (Log{"Can't save prefs at: " + file, "Can't save prefs at: " + file}))
+      << what;
+  EXPECT_EQ(FileIdentity::Of(scratch.File()), before) << what;
+  EXPECT_FALSE(fs::exists(file + ".damaged")) << what;
+
+  way.mend(scratch.File());
+  prefs->Sync(false);
+  ExpectSavedWithTheFilesValues(*prefs, scratch, what);
+  EXPECT_EQ(scratch.TakeLog(), Log()) << what;
+}
+
+class SmartPreferencesUnreadable : public ::testing::TestWithParam<Unreadable> {};
+
+}  // namespace
+
 // Only a file read whole that does not parse is damaged. One that cannot be read
 // may hold good values: it is neither moved aside nor saved over, the object stays
 // dirty, and once it can be read its values are read before the save.
-TEST(SmartPreferences, AFileThatCannotBeReadIsNeitherMovedNorSavedOver) {
-  struct Way {
-    const char* what;
-    bool (*make)(const fs::path& file);  // false when it cannot stop a read here
-    void (*mend)(const fs::path& file);
-  } ways[] = {
-      {"larger than any document the writer makes",
-       [](const fs::path& file) { return MakeSparseFile(file, plist::kMaxDocumentBytes + 1); },
-       [](const fs::path& file) { Spit(file, OtherRunsFile()); }},
-      {"no right to read it",
-       [](const fs::path& file) {
-         Spit(file, OtherRunsFile());
-         fs::permissions(file, fs::perms::none);
-         // The superuser reads it all the same.
-         return ::geteuid() != 0;
-       },
-       [](const fs::path& file) { fs::permissions(file, fs::perms(0600)); }},
-  };
-  for (const Way& way : ways) {
-    for (bool beforeTheObject : {true, false}) {
-      const std::string what = std::string(way.what) + (beforeTheObject ? "" : ", made later");
-      ScratchAppData scratch;
-      scratch.MakeFolder();
-      const std::string file = scratch.File().string();
-      std::unique_ptr<SmartPreferences> prefs;
-      if (!beforeTheObject) prefs = std::make_unique<SmartPreferences>("Quorvane", false);
-      if (!way.make(scratch.File())) {
-        std::cout << "cannot make a file that is " << way.what << " here\n";
-        continue;
-      }
-      const FileIdentity before = FileIdentity::Of(scratch.File());
-      if (beforeTheObject) {
-        prefs = std::make_unique<SmartPreferences>("Quorvane", false);
-        EXPECT_EQ(scratch.TakeLog(), Log{"Can't read prefs at: " + file}) << what;
-      }
-      prefs->Value("k", "mine");
-      prefs->Sync(false);
-      prefs->Sync(true);  // a forced sync of a dirty object is a save too
-      EXPECT_TRUE(prefs->IsDirty()) << what;
-      EXPECT_EQ(scratch.TakeLog(),
-                (Log{"Can't save prefs at: " + file, "Can't save prefs at: " + file}))
-          << what;
-      EXPECT_EQ(FileIdentity::Of(scratch.File()), before) << what;
-      EXPECT_FALSE(fs::exists(file + ".damaged")) << what;
-
-      way.mend(scratch.File());
-      prefs->Sync(false);
-      ExpectSavedWithTheFilesValues(*prefs, scratch, what);
-      EXPECT_EQ(scratch.TakeLog(), Log()) << what;
+TEST_P(SmartPreferencesUnreadable, AFileThatCannotBeReadIsNeitherMovedNorSavedOver) {
+  const Unreadable& way = GetParam();
+  for (bool beforeTheObject : {true, false}) {
+    ScratchAppData scratch;
+    if (way.asAnotherUser && ::geteuid() == 0) {
+      const std::string why = RunAsNobody(
+          scratch.Home(), [&] { ExpectNeitherMovedNorSavedOver(scratch, way, beforeTheObject); });
+      if (!why.empty()) GTEST_SKIP() << why;
+    } else {
+      ExpectNeitherMovedNorSavedOver(scratch, way, beforeTheObject);
     }
   }
+}
 
-  // Freed while the file cannot be read: the last save is refused too.
+INSTANTIATE_TEST_SUITE_P(Ways, SmartPreferencesUnreadable, ::testing::ValuesIn(kUnreadables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Freed while the file cannot be read: the last save is refused too.
+TEST(SmartPreferences, AnObjectFreedWhileTheFileCannotBeReadDoesNotSaveOverIt) {
   ScratchAppData scratch;
   scratch.MakeFolder();
   ASSERT_TRUE(MakeSparseFile(scratch.File(), plist::kMaxDocumentBytes + 1));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,10 +14,26 @@
 
 #include "support/FileContents.h"
 
+// The name of a temporary of `target` that has given way to a hash of it:
+// ".quorvane-tmp-", the first 16 hex digits of the SHA-256 of the target's name,
+// "-" and six letters or digits.
+inline std::filesystem::path HashedTemporary(const std::filesystem::path& target,
+                                             const std::string& random = "Ab12Cd") {
+  const std::string name = target.filename().string();
+  gchar* hash = g_compute_checksum_for_string(G_CHECKSUM_SHA256, name.data(),
+                                              static_cast<gssize>(name.size()));
+  const std::string digits(hash, 16);
+  g_free(hash);
+  return target.parent_path() / (".quorvane-tmp-" + digits + "-" + random);
+}
+
 // The name of a temporary as platform::WriteFileAtomically makes it beside
-// `target`: the target's name, a fixed marker and six letters or digits.
+// `target`: the target's name, a fixed marker and six letters or digits, or
+// HashedTemporary where that would be longer than a name may be.
 inline std::filesystem::path OwnTemporary(const std::filesystem::path& target,
                                           const std::string& random = "Ab12Cd") {
+  constexpr std::size_t kUsualExtra = 14 + 6;
+  if (target.filename().string().size() + kUsualExtra > 255) return HashedTemporary(target, random);
   return target.string() + ".quorvane-tmp-" + random;
 }
 
