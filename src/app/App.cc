@@ -51,7 +51,17 @@ void RuntimeRegisterAppObject(App* app) {
   services::SetRunning(app);
 }
 
-App::App() : Gtk::Application(services::kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
+App::App() : Gtk::Application(services::kApplicationId, Gio::APPLICATION_NON_UNIQUE) {
+  // The session manager then tells the application before the session ends
+  // (query-end); it must be set before the application registers.
+  property_register_session() = true;
+  // The handler goes with the object, as `this` does.
+  g_signal_connect(gobj(), "query-end", G_CALLBACK(&App::SessionQueryEnd), this);
+}
+
+void App::SessionQueryEnd(GtkApplication*, gpointer self) {
+  static_cast<App*>(self)->Event_SessionEnding();
+}
 
 App::~App() {
   if (services::Running() == this) RuntimeRegisterAppObject(nullptr);
@@ -104,6 +114,10 @@ void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int s
 
 void App::on_startup() {
   Gtk::Application::on_startup();
+  // A shutdown, a logout or Ctrl+C in the terminal saves and quits as the
+  // quit command does; one that comes during the start-up waits for the main
+  // loop, by which time the main window is open.
+  m_quitSignals.emplace([this] { Quit(); });
   try {
     Event_Open();
   } catch (const std::exception& e) {
@@ -180,6 +194,10 @@ bool App::Event_CancelClose() {
   // The window saves once for the whole close, whichever path comes first.
   if (mainwindow::Window1IsOpen()) Window1Instance().SaveBeforeClose();
   return false;
+}
+
+void App::Event_SessionEnding() {
+  if (mainwindow::Window1IsOpen()) Window1Instance().SaveEdits();
 }
 
 void App::Event_AppearanceChanged() {

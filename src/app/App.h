@@ -5,8 +5,10 @@
 #include <gtkmm/application.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/QuitSignals.h"
 #include "services/MenuHandlers.h"
 #include "services/RunningApplication.h"
 
@@ -55,7 +57,8 @@ class App : public Gtk::Application, public services::RunningApplication {
   services::MenuHandlers& MenuCommands() override { return m_menuCommands; }
 
   // Quits as the quit commands do: saves through CancelClose, then closes the
-  // windows, which ends the event loop.
+  // windows, which ends the event loop. SIGTERM, SIGHUP and SIGINT quit this
+  // way too once the application has opened.
   void Quit() override;
 
   // Events. Event_Open applies the style sheet (a failure is only logged),
@@ -66,10 +69,14 @@ class App : public Gtk::Application, public services::RunningApplication {
   // Event_AppearanceChanged recolours the main window and builds one when none
   // is open, so it is only called with one open. Event_HandleAppleEvent
   // reopens the main window on "aevt"/"rapp" and returns false for any other
-  // event.
+  // event. Event_SessionEnding, when the desktop session is about to end,
+  // saves the main window's edits as a field losing the focus does; the
+  // window stays, as the session may yet go on, and the session manager ends
+  // the process if it does end.
   void Event_Open();
   void Event_Activate();
   bool Event_CancelClose();
+  void Event_SessionEnding();
   void Event_AppearanceChanged();
   bool Event_HandleAppleEvent(const std::string& eventClass, const std::string& eventID);
 
@@ -105,8 +112,12 @@ class App : public Gtk::Application, public services::RunningApplication {
   static void ApplicationAddMenuHandlers();
 
   void ApplyStyleSheet();
+  static void SessionQueryEnd(GtkApplication* application, gpointer self);
 
   sigc::connection m_appearance;
+  // Made when the application opens, so that an application object a test
+  // makes leaves the test program's own signals alone.
+  std::optional<platform::QuitSignals> m_quitSignals;
 
   services::MenuHandlers m_menuCommands;
 };

@@ -143,6 +143,10 @@ class Window1 : public Gtk::Window,
   // Saves the inputs for the close under way, once however many closing
   // paths (quit command, close request, hide, focus loss) ask for it.
   void SaveBeforeClose();
+  // Saves the inputs when one was edited since the window opened, as a field
+  // losing the focus does; nothing once the close has saved. The window stays
+  // open.
+  void SaveEdits();
   // True from the start of a close on: the status line is about to go.
   bool IsClosing() const override { return m_closeSaved; }
   // The window itself, for windows that open over it.
@@ -221,7 +225,6 @@ class Window1 : public Gtk::Window,
   void SetUpCopyButton(PictureButton& button, const std::string& name);
   void Move(Gtk::Widget& widget, int left, int top);
   void InputEdited(bool hidesStatus, void (*store)(const std::string&), const std::string& text);
-  void InputLostFocus();
 
   // Menu handlers, registered by item name.
   bool MnuProductPage_Action();

@@ -243,25 +243,25 @@ void Window1::TextAreaBody_TextChange() {
       false, [](const std::string& t) { Module1::BodyString = t; }, TextAreaBody.Text());
 }
 
-void Window1::InputLostFocus() {
+void Window1::SaveEdits() {
   // Once the close has saved, the focus leaving a field on the way out adds nothing.
   if (ContentsChanged && !m_closeSaved) Module1::PrefsWrite();
 }
 
 void Window1::tfEmail_LostFocus() {
-  InputLostFocus();
+  SaveEdits();
 }
 void Window1::tfLinkText_LostFocus() {
-  InputLostFocus();
+  SaveEdits();
 }
 void Window1::tfLinkTextHelp_LostFocus() {
-  InputLostFocus();
+  SaveEdits();
 }
 void Window1::tfSubject_LostFocus() {
-  InputLostFocus();
+  SaveEdits();
 }
 void Window1::TextAreaBody_LostFocus() {
-  InputLostFocus();
+  SaveEdits();
 }
 
 void Window1::CheckBoxSubject_Open() {

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include "support/ChildProcess.h"
 #include "support/ClipboardManager.h"
 #include "support/ScratchHome.h"
+#include "support/SparseFile.h"
 #include "support/XSession.h"
 
 namespace {
@@ -147,5 +150,63 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
                                  "<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100"
                                  "&#46&#101&#102 title=>Mail</a>"});
 }
+
+// A quit whose save fails says so in a message box, which runs the main loop:
+// signals that come meanwhile neither kill the program nor start the quit
+// again, and it ends once the box is dismissed.
+TEST_F(StartUp, SignalsWhileTheQuitSaysItCouldNotSaveWaitForTheBox) {
+  // Larger than any settings file the program writes: never read, never saved over.
+  ASSERT_TRUE(MakeSparseFile(m_home.SettingsFile(), std::uintmax_t{17} << 20));
+  const FileIdentity file = FileIdentity::Of(m_home.SettingsFile());
+  pid_t pid = Start();
+  ASSERT_NE(m_x.WaitForWindow(pid, "Quorvane", 15s), 0u) << "no window appeared";
+  kill(pid, SIGTERM);
+  const Window box = m_x.WaitForWindow(pid, "", 15s);
+  ASSERT_NE(box, 0u) << "no message box appeared";
+  kill(pid, SIGHUP);
+  kill(pid, SIGTERM);
+  m_x.PressKeys(box, {}, XK_Return);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), file);
+}
+
+// A shutdown or logout (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C
+// (SIGINT) ends the program as its quit command does.
+struct EndSignal {
+  const char* name;
+  int number;
+};
+
+void PrintTo(const EndSignal& s, std::ostream* os) {
+  *os << s.name;
+}
+
+class EndedBySignal : public StartUp, public ::testing::WithParamInterface<EndSignal> {};
+
+TEST_P(EndedBySignal, SavesWhatIsBeingTypedAndExitsCleanly) {
+  pid_t pid = Start();
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  // The address field has the focus from the start. Once the typed text,
+  // selected, is offered as the primary selection, every key has been handled.
+  const Window before = m_x.SelectionOwner(XA_PRIMARY);
+  m_x.Type(w, "quorvane");
+  m_x.PressKeys(w, {XK_Shift_L}, XK_Home);
+  ASSERT_NE(m_x.WaitForSelectionOwner(XA_PRIMARY, before, 15s), 0u) << "the keys were not handled";
+  // The start leaves the file empty; no focus change has saved since.
+  ASSERT_EQ(m_home.ReadSettings(), "") << "saved before the signal";
+
+  kill(pid, GetParam().number);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+            "SubjectOn=false\nBodyOn=false\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         ::testing::Values(EndSignal{"SIGTERM", SIGTERM},
+                                           EndSignal{"SIGHUP", SIGHUP},
+                                           EndSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

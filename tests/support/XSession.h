@@ -90,7 +90,29 @@ class XSession {
     XSync(m_display, False);
   }
 
-  // Asks the window to close, as a window manager's close button does.
+  // Types `text` (letters and digits) into window `w`, a key at a time.
+  void Type(Window w, const std::string& text) {
+    for (char c : text) PressKeys(w, {}, XStringToKeysym(std::string(1, c).c_str()));
+  }
+
+  // The owner of `selection` once it is neither None nor `before`, waiting up
+  // to `timeout`; None when it does not change hands by then.
+  Window WaitForSelectionOwner(Atom selection, Window before, std::chrono::milliseconds timeout) {
+    if (!m_display) return None;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      const Window owner = XGetSelectionOwner(m_display, selection);
+      if (owner != None && owner != before) return owner;
+      if (std::chrono::steady_clock::now() >= until) return None;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  // The owner of `selection` now; None when it has none.
+  Window SelectionOwner(Atom selection) {
+    return m_display ? XGetSelectionOwner(m_display, selection) : None;
+  }
+
   // Width and height of the first picture in `w`'s window icon (_NET_WM_ICON),
   // waiting up to `timeout` for the property to be set; {0, 0} when it is not.
   std::pair<long, long> WaitForIcon(Window w, std::chrono::milliseconds timeout) {
@@ -122,6 +144,7 @@ class XSession {
     }
   }
 
+  // Asks the window to close, as a window manager's close button does.
   void RequestClose(Window w) {
     if (!m_display || !w) return;
     XEvent e{};
