@@ -116,8 +116,9 @@ void App::on_startup() {
   Gtk::Application::on_startup();
   // A shutdown, a logout or Ctrl+C in the terminal saves and quits as the
   // quit command does; one that comes during the start-up waits for the main
-  // loop, by which time the main window is open.
-  m_quitSignals.emplace([this] { Quit(); });
+  // loop, by which time the main window is open. One that must wait for a
+  // message box saves the inputs at once, as the session's end does.
+  m_quitSignals.emplace([this] { Quit(); }, [this] { Event_SessionEnding(); });
   try {
     Event_Open();
   } catch (const std::exception& e) {

@@ -20,7 +20,8 @@ bool InNestedLoop() {
 
 }  // namespace
 
-QuitSignals::QuitSignals(std::function<void()> quit) : m_quit(std::move(quit)) {
+QuitSignals::QuitSignals(std::function<void()> quit, std::function<void()> save)
+    : m_quit(std::move(quit)), m_save(std::move(save)) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT})
     m_sources.push_back(g_unix_signal_add(signal, &Received, this));
 }
@@ -36,6 +37,7 @@ gboolean QuitSignals::Received(gpointer data) {
   if (!self->m_asked) {
     self->m_asked = true;
     if (self->QuitUnlessNested()) {
+      if (self->m_save) self->m_save();
       self->m_waiting = Glib::signal_timeout().connect([self] { return self->QuitUnlessNested(); },
                                                        kNestedLoopCheckMs);
     }

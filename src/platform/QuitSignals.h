@@ -18,8 +18,10 @@ class QuitSignals {
   // from the main loop; later ones find the quit under way and do nothing.
   // A signal that comes while a handler runs the main loop (a message box)
   // waits until that handler has returned: the windows it works on must
-  // outlive it, and a modal box would swallow the windows' close anyway.
-  explicit QuitSignals(std::function<void()> quit);
+  // outlive it, and a modal box would swallow the windows' close anyway. Such
+  // a signal calls `save` at once, so that what was typed is kept even if the
+  // process is killed while the box is still up (a logout waits only so long).
+  explicit QuitSignals(std::function<void()> quit, std::function<void()> save = {});
   ~QuitSignals();
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
@@ -29,6 +31,7 @@ class QuitSignals {
   bool QuitUnlessNested();
 
   std::function<void()> m_quit;
+  std::function<void()> m_save;
   std::vector<guint> m_sources;
   sigc::connection m_waiting;
   bool m_asked = false;

@@ -70,13 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
 
 TEST(QuitSignals, ASignalDuringAMessageBoxQuitsOnceTheBoxIsGone) {
   int quits = 0;
+  int saves = 0;
   int depthAtQuit = 0;
-  platform::QuitSignals signals([&] {
-    ++quits;
-    depthAtQuit = g_main_depth();
-  });
+  platform::QuitSignals signals(
+      [&] {
+        ++quits;
+        depthAtQuit = g_main_depth();
+      },
+      [&] { ++saves; });
   Dispatched dispatched(SIGTERM);
   int quitsWhileShown = -1;
+  int savesWhileShown = -1;
   // A handler that runs the main loop, as a message box does; the signal comes
   // while it is shown, and the box stays a few checks longer.
   Glib::signal_idle().connect_once([&] {
@@ -84,10 +88,14 @@ TEST(QuitSignals, ASignalDuringAMessageBoxQuitsOnceTheBoxIsGone) {
     RunMainLoopUntil([&] { return dispatched.count == 1; });
     RunMainLoopFor(std::chrono::milliseconds(300));
     quitsWhileShown = quits;
+    savesWhileShown = saves;
   });
   EXPECT_TRUE(RunMainLoopUntil([&] { return quits == 1; }));
   EXPECT_EQ(dispatched.count, 1);
   EXPECT_EQ(quitsWhileShown, 0);
+  // What was typed is saved while the box is up, in case the wait is cut short.
+  EXPECT_EQ(savesWhileShown, 1);
+  EXPECT_EQ(saves, 1);
   EXPECT_EQ(depthAtQuit, 1) << "quit inside the box's main loop";
 }
 
