@@ -5,8 +5,12 @@
 // - a stored body of 100,000 characters without blanks: the time until the
 //   window has opened and drawn, then characters inserted at the body's end,
 //   keys typed and Backspace pressed at the cursor there, each until the
-//   window has handled and redrawn everything it queued; the same for a body
-//   of 70,000 characters in ordinary lines.
+//   window has handled and redrawn everything it queued, and the spell
+//   check once typing pauses; the same for the longest paragraphs of such a
+//   run that are broken between characters or spell-checked, for a body of
+//   70,000 characters in ordinary lines, and for a letter of 11,500 characters whose paragraphs
+//   are ordinary but for one with a link of 1,500 characters, typed into
+//   right after the link.
 // Run under an X server: xvfb-run -a build-tests/bench/edit_latency/edit_latency_bench
 #include <gtkmm.h>
 
@@ -22,6 +26,7 @@
 #include "services/desktop/Module1Desktop.h"
 #include "support/BenchDisplay.h"
 #include "support/KeyPress.h"
+#include "support/Letter.h"
 #include "support/TempDir.h"
 #include "widgets/Widgets.h"
 
@@ -91,7 +96,24 @@ void TimeKeystrokes(const char* what, int count, const std::function<void()>& ke
   Report("  of which before the main loop runs again", first);
 }
 
-void LongBody(const char* name, const std::string& body) {
+// Each of `count` keys typed by `keystroke` and handled, then a pause in
+// typing: timed is what the main loop runs once the pause is over, the spell
+// checker's look at the changed words and the redraw it asks for.
+void TimePauses(const char* what, int count, const std::function<void()>& keystroke) {
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    keystroke();
+    RunPendingEvents();
+    g_usleep(30000);  // past the spell checker's wait after a redraw
+    auto start = Clock::now();
+    RunPendingEvents();
+    ms.push_back(MsSince(start));
+  }
+  Report(what, ms);
+}
+
+// Keys go at the body's end, or right after the first `typeAfter` in it.
+void LongBody(const char* name, const std::string& body, const std::string& typeAfter = "") {
   SeedInputs(20, 20, body);
   auto start = Clock::now();
   mainwindow::Window1& w = Window1Instance();
@@ -103,17 +125,25 @@ void LongBody(const char* name, const std::string& body) {
 
   Gtk::TextView& view = w.TextAreaBody.View();
   auto buffer = view.get_buffer();
-  TimeKeystrokes("character inserted at the body's end, handled and redrawn", 40,
-                 [&] { buffer->insert(buffer->end(), "y"); });
-  // Typed with the cursor at the end, so the view follows it there.
+  const std::string where = typeAfter.empty() ? "the body's end" : "the link's end";
+  auto point = buffer->create_mark(
+      typeAfter.empty()
+          ? buffer->end()
+          : buffer->get_iter_at_offset(static_cast<int>(body.find(typeAfter) + typeAfter.size())),
+      false);
+  TimeKeystrokes(("character inserted at " + where + ", handled and redrawn").c_str(), 40,
+                 [&] { buffer->insert(point->get_iter(), "y"); });
+  // Typed with the cursor there, so the view follows it.
   view.grab_focus();
-  buffer->place_cursor(buffer->end());
+  buffer->place_cursor(point->get_iter());
   RunPendingEvents();
-  TimeKeystrokes("key typed at the cursor at the body's end, handled and redrawn", 40,
+  TimeKeystrokes(("key typed at " + where + ", handled and redrawn").c_str(), 40,
                  [&] { PressKey(view, GDK_KEY_z); });
-  TimeKeystrokes("Backspace at the cursor at the body's end, handled and redrawn", 40,
+  TimeKeystrokes(("Backspace at " + where + ", handled and redrawn").c_str(), 40,
                  [&] { PressKey(view, GDK_KEY_BackSpace); });
-  if (static_cast<std::size_t>(buffer->get_char_count()) != body.size() + 40) {
+  TimePauses("spell check and redraw once typing pauses after a key", 20,
+             [&] { PressKey(view, GDK_KEY_z); });
+  if (static_cast<std::size_t>(buffer->get_char_count()) != body.size() + 60) {
     std::printf("  (the keystrokes did not all reach the body)\n");
   }
   w.close();
@@ -130,12 +160,18 @@ int main() {
   AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
                4096);
   LongBody("long body (100,000 characters without blanks)", std::string(100000, 'x'));
-  // The longest text whose run is broken between characters rather than left unwrapped.
+  // The longest paragraph whose run is broken between characters rather than left unwrapped.
   LongBody("long run broken between characters (10,000 characters without blanks)",
-           std::string(widgets::kLongestTextCharWrapped - 100, 'x'));
+           std::string(widgets::kLongestParagraphCharWrapped - 100, 'x'));
+  // The longest paragraph with such a run that is still spell-checked as it is typed.
+  LongBody("long run spell-checked (30,000 characters without blanks)",
+           std::string(widgets::kLongestParagraphSpellChecked - 100, 'x'));
   std::string lines;
   while (lines.size() < 70000) lines += "Dear reader, this line of the body is one of many.\n";
   LongBody("long body (70,000 characters in lines of 52)", lines);
+  const std::string link = LongLink(1500);
+  LongBody("letter (11,500 characters in paragraphs, one with a 1,500-character link)",
+           LetterWithALink(11500, link.size()), link);
   platform::SetHomeFolderForTesting(std::nullopt);
   return 0;
 }

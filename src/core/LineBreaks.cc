@@ -153,23 +153,42 @@ void Advance(Before& b, GUnicodeBreakType type, unsigned breaks) {
   if (type != G_UNICODE_BREAK_SPACE) b.beforeSpaces = type;
 }
 
-}  // namespace
-
-std::size_t LongestUnbreakableRun(std::string_view text) {
-  std::size_t run = 0, longest = 0;
+// Calls `found(run)` for each run in `text` that holds a character taking room.
+template <typename Found>
+void ForEachRun(std::string_view text, Found found) {
+  UnbreakableRun run;
   Before before;
-  for (std::size_t pos = 0; pos < text.size();) {
+  for (std::size_t pos = 0, at = 0; pos < text.size(); ++at) {
     const char32_t c = NextCodePoint(text, pos);
     const GUnicodeBreakType type = BreakType(c);
     // A Prepend character holds to the next one, as a line never breaks
     // inside a character.
     const unsigned breaks = Breaks(type) | (IsPrepend(c) ? unsigned{kNoneAfter} : 0u);
-    if (MayBreakBefore(before, type, breaks)) run = 0;
+    if (MayBreakBefore(before, type, breaks)) {
+      if (run.length > 0) found(run);
+      run = {at, 0};
+    }
     // A line end takes no room on the line it ends.
-    if (!(breaks & kLineEnd)) longest = std::max(longest, ++run);
+    if (!(breaks & kLineEnd)) ++run.length;
     Advance(before, type, breaks);
   }
+  if (run.length > 0) found(run);
+}
+
+}  // namespace
+
+std::size_t LongestUnbreakableRun(std::string_view text) {
+  std::size_t longest = 0;
+  ForEachRun(text, [&](const UnbreakableRun& run) { longest = std::max(longest, run.length); });
   return longest;
+}
+
+std::vector<UnbreakableRun> UnbreakableRunsLongerThan(std::string_view text, std::size_t limit) {
+  std::vector<UnbreakableRun> runs;
+  ForEachRun(text, [&](const UnbreakableRun& run) {
+    if (run.length > limit) runs.push_back(run);
+  });
+  return runs;
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -18,5 +19,16 @@ namespace core {
 // count in it, line ends do not; invalid UTF-8 counts one character per bad
 // byte.
 std::size_t LongestUnbreakableRun(std::string_view text);
+
+// A run from one place where a line may break to the next: the offset of its
+// first character and its length, both counted as LongestUnbreakableRun
+// counts (a line end ends the run it closes, and takes no room in it).
+struct UnbreakableRun {
+  std::size_t first = 0;
+  std::size_t length = 0;
+};
+
+// The runs in `text` of more than `limit` characters, in order.
+std::vector<UnbreakableRun> UnbreakableRunsLongerThan(std::string_view text, std::size_t limit);
 
 }  // namespace core

@@ -4,7 +4,6 @@
 #include <gdkmm/general.h>
 #include <glibmm/main.h>
 
-#include "core/LineBreaks.h"
 #include "desktop/Appearance.h"
 #include "desktop/SpellLibrary.h"
 #include "widgets/Cairo.h"
@@ -87,7 +86,8 @@ void PictureButton::get_preferred_height_vfunc(int& minimum, int& natural) const
   minimum = natural = 0;
 }
 
-TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
+TextArea::TextArea()
+    : m_longRuns(*m_view.get_buffer().get()), m_colors(Gtk::CssProvider::create()) {
   // No horizontal scroll bar, and no width asked for the text: a wrapping view
   // asks for the width it last wrapped at, which would hold the field, and the
   // window around it, to that width when the window is made narrower.
@@ -95,12 +95,19 @@ TextArea::TextArea() : m_colors(Gtk::CssProvider::create()) {
   set_shadow_type(Gtk::SHADOW_IN);
   m_view.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   auto buffer = m_view.get_buffer();
-  buffer->signal_changed().connect(sigc::mem_fun(*this, &TextArea::ChooseWrap));
-  // After the buffer's own handlers, so the wrap mode is already chosen.
+  // After the buffer's own handlers, once the text has changed. Only the
+  // paragraphs the change touched are looked at again.
   buffer->signal_insert().connect(
-      [this](const Gtk::TextIter& end, const Glib::ustring&, int) { LayOutChange(end); }, true);
+      [this](const Gtk::TextIter& end, const Glib::ustring& text, int) {
+        const int start = end.get_offset() - static_cast<int>(text.size());
+        Changed(m_view.get_buffer()->get_iter_at_offset(start).get_line(), end.get_line(), end);
+      },
+      true);
   buffer->signal_erase().connect(
-      [this](const Gtk::TextIter& start, const Gtk::TextIter&) { LayOutChange(start); }, true);
+      [this](const Gtk::TextIter& start, const Gtk::TextIter&) {
+        Changed(start.get_line(), start.get_line(), start);
+      },
+      true);
   g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
                      if (static_cast<TextArea*>(area)->Backspace()) {
                        g_signal_stop_emission_by_name(view, "backspace");
@@ -134,8 +141,8 @@ void TextArea::CheckSpelling() {
 }
 
 void TextArea::WrapLongRuns() {
-  m_wrapLongRuns = true;
-  ChooseWrap();
+  m_longRuns.WrapAtAnyLength();
+  ChooseScrolling();
 }
 
 void TextArea::SetUpSpelling() {
@@ -150,38 +157,36 @@ void TextArea::SetUpSpelling() {
   spell->text_view_set_enable_language_menu(spell->text_view_get_from_gtk_text_view(m_view.gobj()),
                                             TRUE);
   m_spelling = true;
-  ChooseWrap();
+  ChooseSpelling();
 }
 
-void TextArea::ChooseWrap() {
-  // Word wrapping looks for a place to break before it breaks inside a word,
-  // and over a long run without one that search grows with the square of the
-  // run (a 100,000-character run took half a minute). Breaking between any two
-  // characters instead lays out every line of such a paragraph again at each
-  // keystroke, which is quick enough for a text of up to
-  // kLongestTextCharWrapped characters (150 ms a key at 100,000, four times
-  // the unwrapped one's): a longer one is not wrapped at all and the field
-  // scrolls sideways. As no word is that long, spell checking, which would
-  // look the whole run up again at every keystroke, pauses while one is
-  // there. Chinese and Japanese text may break at every character: it wraps
-  // as words.
-  const Glib::ustring text = m_view.get_buffer()->get_text(true);
-  const bool longRun = core::LongestUnbreakableRun(text.raw()) > kLongestWordWrapped;
-  const Gtk::WrapMode mode = !longRun ? Gtk::WRAP_WORD_CHAR
-                             : m_wrapLongRuns || text.size() <= kLongestTextCharWrapped
-                                 ? Gtk::WRAP_CHAR
-                                 : Gtk::WRAP_NONE;
-  if (m_view.get_wrap_mode() != mode) {
-    // Unwrapped lines would otherwise widen the field, and the window, to their length.
-    set_policy(mode == Gtk::WRAP_NONE ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_EXTERNAL,
-               Gtk::POLICY_ALWAYS);
-    m_view.set_wrap_mode(mode);
-  }
+void TextArea::Changed(int first, int last, const Gtk::TextIter& where) {
+  m_longRuns.Update(first, last);
+  ChooseScrolling();
+  ChooseSpelling();
+  LayOutChange(where);
+}
+
+void TextArea::ChooseScrolling() {
+  // An unwrapped paragraph would otherwise widen the field, and the window,
+  // to its length.
+  const Gtk::PolicyType sideways =
+      m_longRuns.AnyUnwrapped() ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_EXTERNAL;
+  Gtk::PolicyType horizontal, vertical;
+  get_policy(horizontal, vertical);
+  if (horizontal != sideways) set_policy(sideways, Gtk::POLICY_ALWAYS);
+}
+
+void TextArea::ChooseSpelling() {
+  // The spell checker looks over the whole paragraph around each change, to
+  // find the words there, whatever is marked not to be checked; only by
+  // stopping it as a whole is that saved in a paragraph too long for it.
   if (!m_spelling) return;
   const desktop::SpellLibrary& spelling = *desktop::Spelling();
   GspellTextView* spell = spelling.text_view_get_from_gtk_text_view(m_view.gobj());
-  if (spelling.text_view_get_inline_spell_checking(spell) == longRun) {
-    spelling.text_view_set_inline_spell_checking(spell, !longRun);
+  const bool check = !m_longRuns.TooLongToCheck();
+  if (spelling.text_view_get_inline_spell_checking(spell) != check) {
+    spelling.text_view_set_inline_spell_checking(spell, check);
   }
 }
 
@@ -191,9 +196,9 @@ void TextArea::LayOutChange(const Gtk::TextIter& where) {
   // then cannot draw with, so each keystroke lays the paragraph out twice
   // (some 25 ms each for a 100,000-character one). Asking for a position in it
   // first makes the full layout, which measuring and drawing then share. Only
-  // fields with a run too long for word wrapping hold paragraphs long enough
-  // for this to matter.
-  if (m_view.get_wrap_mode() == Gtk::WRAP_WORD_CHAR || !m_view.get_mapped()) return;
+  // paragraphs with a run too long for word wrapping are long enough for this
+  // to matter.
+  if (!m_longRuns.InLongRunParagraph(where) || !m_view.get_mapped()) return;
   Gdk::Rectangle location;
   m_view.get_iter_location(where, location);
 }
@@ -201,13 +206,13 @@ void TextArea::LayOutChange(const Gtk::TextIter& where) {
 bool TextArea::Backspace() {
   // The view's own Backspace looks at the whole paragraph to find where the
   // character before the cursor begins (some 10 ms in a 100,000-character
-  // one). A printable ASCII character that follows another, a line break or
-  // nothing is a character of its own: that one is removed here, as the view
-  // would. Everything else is left to the view.
-  if (m_view.get_wrap_mode() != Gtk::WRAP_NONE) return false;
+  // one). In an unwrapped paragraph, a printable ASCII character that follows
+  // another, a line break or nothing is a character of its own: that one is
+  // removed here, as the view would. Everything else is left to the view.
+  auto buffer = m_view.get_buffer();
+  if (!m_longRuns.InUnwrappedParagraph(buffer->get_insert()->get_iter())) return false;
   // First, as the view does: an input method may commit text as it resets.
   m_view.reset_im_context();
-  auto buffer = m_view.get_buffer();
   if (buffer->get_has_selection()) return false;
   const auto printable = [](gunichar c) { return c >= 0x20 && c < 0x7F; };
   const Gtk::TextIter end = buffer->get_insert()->get_iter();

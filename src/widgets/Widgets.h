@@ -8,24 +8,16 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
 
-#include <cstddef>
 #include <string>
 
 #include "core/Color.h"
 #include "desktop/Pictures.h"
+#include "widgets/LongRuns.h"
 
 namespace widgets {
 
 using core::Color;
 
-// Longest run, in characters, between places where a line may break that a
-// text area wraps and spell-checks as words.
-inline constexpr std::size_t kLongestWordWrapped = 1000;
-// Longest text, in characters, whose run too long for word wrapping is broken
-// between characters instead of scrolling sideways, in a field that is typed
-// in: a keystroke then lays out the whole paragraph, broken at every line, for
-// some 15 ms at this length (and ten times that at 100,000).
-inline constexpr std::size_t kLongestTextCharWrapped = 10000;
 // Dark pictures (the copy buttons' clipboard) are painted in this colour on a dark appearance.
 inline constexpr Color kPictureOnDarkTint{0xE0, 0xE0, 0xE0};
 
@@ -76,7 +68,8 @@ class PictureButton : public Gtk::Button {
   sigc::signal<bool(int, int)> m_mouseDown;
 };
 
-// A multi-line text field with a scroll bar.
+// A multi-line text field with a scroll bar. Its words wrap; a paragraph with
+// a run too long for that is marked to wrap otherwise (LongRuns).
 class TextArea : public Gtk::ScrolledWindow {
  public:
   TextArea();
@@ -92,25 +85,30 @@ class TextArea : public Gtk::ScrolledWindow {
   // Underlines misspelt words, from the first time the field is shown on.
   void CheckSpelling();
   // A run too long to wrap at a blank wraps between characters instead of
-  // scrolling sideways, however long the text: for fields only read, where no
-  // keystroke lays the paragraph out again. Other fields do so only up to
-  // kLongestTextCharWrapped characters.
+  // scrolling sideways, however long its paragraph: for fields only read,
+  // where no keystroke lays the paragraph out again. Other fields do so only
+  // up to kLongestParagraphCharWrapped characters.
   void WrapLongRuns();
 
  private:
   void SetUpSpelling();
-  // Words are wrapped whole unless a run with nowhere to break is too long for that.
-  void ChooseWrap();
+  // After a change to the paragraphs from line `first` to line `last`, which
+  // left `where` at its place.
+  void Changed(int first, int last, const Gtk::TextIter& where);
+  // A sideways scroll bar only while a paragraph is left unwrapped.
+  void ChooseScrolling();
+  // Spell checking pauses while a paragraph is too long for it.
+  void ChooseSpelling();
   // Lays out the paragraph at `where` once for both measuring and drawing.
   void LayOutChange(const Gtk::TextIter& where);
-  // Backspace in an unwrapped field, where that is quick; false leaves it to the view.
+  // Backspace in an unwrapped paragraph, where that is quick; false leaves it to the view.
   bool Backspace();
 
   Gtk::TextView m_view;
+  LongRuns m_longRuns;
   Glib::RefPtr<Gtk::CssProvider> m_colors;
   bool m_spellingSetUp = false;  // asked for once the field was shown
   bool m_spelling = false;       // the dictionary is attached
-  bool m_wrapLongRuns = false;
 };
 
 }  // namespace widgets

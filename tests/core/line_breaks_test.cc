@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/LineBreaks.h"
 
@@ -76,6 +77,51 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CarriageReturnsAndLineFeeds", Repeat(std::string(1000, 'x') + "\r\n", 3), 1000},
         RunCase{"LineSeparators", Repeat(std::string(1000, 'x') + "\u2028", 3), 1000},
         RunCase{"EmptyLines", std::string(3000, '\n'), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the long runs are, in characters: what a text field marks as not to
+// be wrapped or spell-checked as words.
+struct RunsCase {
+  const char* name;
+  std::string text;
+  std::size_t limit;
+  std::vector<core::UnbreakableRun> runs;
+};
+
+void PrintTo(const RunsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UnbreakableRunsLongerThan : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(UnbreakableRunsLongerThan, FindsEachLongRunByItsCharacters) {
+  const RunsCase& c = GetParam();
+  const auto runs = core::UnbreakableRunsLongerThan(c.text, c.limit);
+  ASSERT_EQ(runs.size(), c.runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].first, c.runs[i].first) << i;
+    EXPECT_EQ(runs[i].length, c.runs[i].length) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnbreakableRunsLongerThan,
+    ::testing::Values(
+        RunsCase{"Empty", "", 0, {}},
+        // Each word with the space it ends with.
+        RunsCase{"Words", "a few words here", 3, {{2, 4}, {6, 6}, {12, 4}}},
+        RunsCase{"NoneLonger", "a few words here", 6, {}},
+        // Offsets count characters, not bytes; a line end closes its run and takes no room.
+        RunsCase{"AfterAccentedLetters",
+                 Repeat("\u00e9", 5) + " " + std::string(10, 'x') + "\n" + std::string(4, 'y'),
+                 4,
+                 {{0, 6}, {6, 10}}},
+        RunsCase{"AroundLineEnds", "ab\r\ncd\n\nef", 0, {{0, 2}, {4, 2}, {8, 2}}},
+        // A link in a sentence, held together by its punctuation.
+        RunsCase{"ALinkInASentence",
+                 "see https://example.org/" + std::string(1000, 'k') + "?a=b and more",
+                 1000,
+                 {{4, 1025}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "desktop/MsgBox.h"
 #include "services/AppConstants.h"
 #include "support/KeyPress.h"
+#include "support/Letter.h"
 #include "support/MainLoop.h"
+#include "support/ParagraphWrap.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
 #include "widgets/Widgets.h"
@@ -122,13 +124,32 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_EQ(w.get_width(), width);
 }
 
-// Bodies the field wraps, however long their runs of characters: it only
-// ever scrolls downwards, and the window keeps its width as the user types.
+// Whether the spell checker has marked the first `word` in the view as
+// misspelt: underlined, by a tag of its own.
+bool MarkedMisspelt(Gtk::TextView& view, const std::string& word) {
+  Gtk::TextIter start, end;
+  if (!view.get_buffer()->begin().forward_search(word, Gtk::TEXT_SEARCH_TEXT_ONLY, start, end)) {
+    return false;
+  }
+  for (const auto& tag : start.get_tags()) {
+    if (tag->property_underline() != Pango::UNDERLINE_NONE) return true;
+  }
+  return false;
+}
+
+// Bodies the field wraps, however long their runs of characters: every
+// paragraph but the one with the run wraps as words, and the field scrolls
+// sideways only for that one when it is left unwrapped. The window keeps its
+// width as the user types, and misspelt words in the other paragraphs are
+// marked while the run itself is not.
 struct WrappedBody {
   const char* name;
   std::string body;
-  Gtk::WrapMode wrap;
+  int runParagraph;       // counted from 0; -1 for none
+  Gtk::WrapMode runWrap;  // of that paragraph
   bool spellChecked;
+  std::string misspelt;  // a word outside the run, "" for none
+  std::string run;       // the run's beginning, "" for none
 };
 
 void PrintTo(const WrappedBody& c, std::ostream* os) {
@@ -137,22 +158,37 @@ void PrintTo(const WrappedBody& c, std::ostream* os) {
 
 class MainWindowBody : public MainWindowTest, public ::testing::WithParamInterface<WrappedBody> {};
 
-TEST_P(MainWindowBody, WrapsAndNeverScrollsSideways) {
+TEST_P(MainWindowBody, WrapsEachParagraphAndChecksTheWords) {
   const WrappedBody& c = GetParam();
+  std::string stored = c.body;
+  for (std::size_t at = 0; (at = stored.find('\n', at)) != std::string::npos; at += 2) {
+    stored.replace(at, 1, "\\n");
+  }
   Window1& w =
-      Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + c.body + "\n");
+      Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + stored + "\n");
   ASSERT_EQ(w.TextAreaBody.Text(), c.body);
   const int width = w.get_width();
   Gtk::TextView& view = w.TextAreaBody.View();
   GspellTextView* spell = gspell_text_view_get_from_gtk_text_view(view.gobj());
   auto sideways = w.TextAreaBody.get_hadjustment();
+  const bool unwrapped = c.runWrap == Gtk::WRAP_NONE;
   auto settled = [&] {
-    return view.get_wrap_mode() == c.wrap &&
-           gspell_text_view_get_inline_spell_checking(spell) == c.spellChecked &&
-           !Gtk::Main::events_pending();
+    return gspell_text_view_get_inline_spell_checking(spell) == c.spellChecked &&
+           (c.misspelt.empty() || MarkedMisspelt(view, c.misspelt)) && !Gtk::Main::events_pending();
+  };
+  auto checkParagraphs = [&] {
+    for (int line = 0; line < view.get_buffer()->get_line_count(); ++line) {
+      EXPECT_EQ(ParagraphWrapMode(view, line),
+                line == c.runParagraph ? c.runWrap : Gtk::WRAP_WORD_CHAR)
+          << "paragraph " << line;
+    }
+    if (!c.run.empty()) {
+      EXPECT_FALSE(MarkedMisspelt(view, c.run));
+    }
+    EXPECT_EQ(sideways->get_upper() > sideways->get_page_size(), unwrapped);
   };
   EXPECT_TRUE(RunMainLoopUntil(settled));
-  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  checkParagraphs();
 
   // And so it stays as the user types on.
   view.grab_focus();
@@ -160,11 +196,11 @@ TEST_P(MainWindowBody, WrapsAndNeverScrollsSideways) {
   for (int i = 0; i < 3; ++i) PressKey(view, GDK_KEY_y);
   EXPECT_TRUE(RunMainLoopUntil(settled));
   EXPECT_EQ(w.TextAreaBody.Text(), c.body + "yyy");
-  EXPECT_LE(sideways->get_upper(), sideways->get_page_size());
+  checkParagraphs();
   Gtk::PolicyType horizontal, vertical;
   w.TextAreaBody.get_policy(horizontal, vertical);
-  EXPECT_EQ(horizontal, Gtk::POLICY_EXTERNAL);
-  EXPECT_FALSE(w.TextAreaBody.get_hscrollbar()->get_child_visible());
+  EXPECT_EQ(horizontal, unwrapped ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_EXTERNAL);
+  EXPECT_EQ(w.TextAreaBody.get_hscrollbar()->get_child_visible(), unwrapped);
   EXPECT_TRUE(w.TextAreaBody.get_vscrollbar()->get_child_visible());
   EXPECT_EQ(w.get_width(), width);
 }
@@ -180,12 +216,20 @@ std::string JapaneseBody() {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, MainWindowBody,
     ::testing::Values(WrappedBody{"ChineseOrJapaneseWrapsAsWordsAndIsSpellChecked", JapaneseBody(),
-                                  Gtk::WRAP_WORD_CHAR, true},
-                      // A pasted token of 3,000 characters has nowhere to break as words:
-                      // its lines break between characters, and spell checking pauses.
+                                  -1, Gtk::WRAP_WORD_CHAR, true, "", ""},
+                      // A pasted token of 3,000 characters has nowhere to break as words: its
+                      // lines break between characters, and the words after it are checked.
                       WrappedBody{"ALongRunBreaksBetweenCharacters",
-                                  "See the key: " + std::string(3000, 'k') + " and more words.",
-                                  Gtk::WRAP_CHAR, false}),
+                                  "See the key: " + std::string(3000, 'k') + " and more wrods.", 0,
+                                  Gtk::WRAP_CHAR, true, "wrods", "kkkk"},
+                      // A letter of 11,500 characters with a link of 1,500 in its fifth paragraph.
+                      WrappedBody{"ALetterWithALongLink", LetterWithALink(), 4, Gtk::WRAP_CHAR,
+                                  true, "tset", "https"},
+                      // A paragraph too long to break between characters is left unwrapped,
+                      // and the one before it is still checked.
+                      WrappedBody{"AnUnwrappedParagraphAmongOthers",
+                                  "A short tset before the key.\n" + std::string(20000, 'k'), 1,
+                                  Gtk::WRAP_NONE, true, "tset", "kkkk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
@@ -202,7 +246,7 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
     return w.TextAreaBody.Text();
   };
   // Long enough to be left unwrapped, where the quick Backspace works.
-  const std::string words = "some words\n", run(widgets::kLongestTextCharWrapped + 1, 'x');
+  const std::string words = "some words\n", run(widgets::kLongestParagraphCharWrapped + 1, 'x');
   for (const std::string tail : {"ab", "\nb", "a\nb", "a b", "a\tb", "\u00e9a", "e\u0301",
                                  "\u0915\u093f", "\u06001" /* an Arabic number sign, then 1 */,
                                  "\U0001F642", "\U0001F44D\U0001F3FD", "a\r\n", "\u05D0a"}) {

@@ -1,0 +1,105 @@
+#include "widgets/LongRuns.h"
+
+#include <gtkmm/texttagtable.h>
+
+#include "core/LineBreaks.h"
+
+namespace widgets {
+namespace {
+
+// The tag that gspell (like GtkSourceView) leaves unchecked: a word that
+// begins under it is skipped.
+constexpr const char* kNoSpellCheckTag = "gtksourceview:context-classes:no-spell-check";
+
+// The paragraph holding `where`: its first character, and where its text ends.
+Gtk::TextIter ParagraphStart(Gtk::TextIter where) {
+  where.set_line_offset(0);
+  return where;
+}
+
+Gtk::TextIter ParagraphEnd(Gtk::TextIter where) {
+  if (!where.ends_line()) where.forward_to_line_end();
+  return where;
+}
+
+// Whether any of [from, to) carries `tag`; quick where the text has no toggle of it.
+bool Touches(Gtk::TextIter from, const Gtk::TextIter& to, const Glib::RefPtr<Gtk::TextTag>& tag) {
+  return from.has_tag(tag) || (from.forward_to_tag_toggle(tag) && from < to);
+}
+
+}  // namespace
+
+LongRuns::LongRuns(Gtk::TextBuffer& buffer) : m_buffer(buffer) {
+  // Tags set on a paragraph's range override the view's wrap mode there.
+  m_charWrapped = m_buffer.create_tag();
+  m_charWrapped->property_wrap_mode() = Gtk::WRAP_CHAR;
+  m_unwrapped = m_buffer.create_tag();
+  m_unwrapped->property_wrap_mode() = Gtk::WRAP_NONE;
+  m_notWords = m_buffer.get_tag_table()->lookup(kNoSpellCheckTag);
+  if (!m_notWords) m_notWords = m_buffer.create_tag(kNoSpellCheckTag);
+}
+
+void LongRuns::WrapAtAnyLength() {
+  m_wrapAtAnyLength = true;
+  Update(0, m_buffer.get_line_count() - 1);
+}
+
+void LongRuns::Update(int first, int last) {
+  // Word wrapping looks for a place to break before it breaks inside a word,
+  // and over a long run without one that search grows with the square of the
+  // run (a 100,000-character run took half a minute). Breaking between any
+  // two characters instead lays the whole paragraph out again at each
+  // keystroke in it, quick enough up to kLongestParagraphCharWrapped
+  // characters: a longer paragraph is not wrapped at all, and the field
+  // scrolls sideways for it alone. As no word is that long, the run itself is
+  // not spell-checked. Chinese and Japanese text may break at every
+  // character: it wraps as words.
+  for (int line = first; line <= last; ++line) {
+    const Gtk::TextIter start = m_buffer.get_iter_at_line(line), end = ParagraphEnd(start);
+    Gtk::TextIter next = end;
+    next.forward_line();
+    const auto runs =
+        core::UnbreakableRunsLongerThan(m_buffer.get_slice(start, end).raw(), kLongestWordWrapped);
+    for (const auto& tag : {m_charWrapped, m_unwrapped, m_notWords}) {
+      if (Touches(start, next, tag)) m_buffer.remove_tag(tag, start, next);
+    }
+    if (runs.empty()) continue;
+    const bool charWrapped = m_wrapAtAnyLength || static_cast<std::size_t>(end.get_line_offset()) <=
+                                                      kLongestParagraphCharWrapped;
+    m_buffer.apply_tag(charWrapped ? m_charWrapped : m_unwrapped, start, end);
+    const int offset = start.get_offset();
+    for (const core::UnbreakableRun& run : runs) {
+      const int from = offset + static_cast<int>(run.first);
+      m_buffer.apply_tag(m_notWords, m_buffer.get_iter_at_offset(from),
+                         m_buffer.get_iter_at_offset(from + static_cast<int>(run.length)));
+    }
+  }
+}
+
+bool LongRuns::InLongRunParagraph(const Gtk::TextIter& where) const {
+  const Gtk::TextIter start = ParagraphStart(where);
+  return start.has_tag(m_charWrapped) || start.has_tag(m_unwrapped);
+}
+
+bool LongRuns::InUnwrappedParagraph(const Gtk::TextIter& where) const {
+  return ParagraphStart(where).has_tag(m_unwrapped);
+}
+
+bool LongRuns::AnyUnwrapped() const {
+  return Touches(m_buffer.begin(), m_buffer.end(), m_unwrapped);
+}
+
+bool LongRuns::TooLongToCheck() const {
+  // Each tagged range is one paragraph's text.
+  const auto& tag = m_wrapAtAnyLength ? m_charWrapped : m_unwrapped;
+  for (Gtk::TextIter at = m_buffer.begin(); at.starts_tag(tag) || at.forward_to_tag_toggle(tag);) {
+    if (static_cast<std::size_t>(ParagraphEnd(at).get_line_offset()) >
+        kLongestParagraphSpellChecked) {
+      return true;
+    }
+    if (!at.forward_to_tag_toggle(tag) || at.is_end()) break;
+  }
+  return false;
+}
+
+}  // namespace widgets
