@@ -469,8 +469,7 @@ TEST_P(UpdateWindowReturn, ReturnPressesTheDefaultButtonWhereverTheFocusIs) {
   VersionsCheckWindow& w = Open(c.newer ? Newer() : Current());
   Gtk::Button& focus = std::string(c.focus) == "CheckButton" ? w.CheckButton : w.PushButton1;
   focus.grab_focus();
-  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-  ASSERT_TRUE(focus.has_focus());
+  ASSERT_TRUE(RunMainLoopUntil([&] { return focus.has_focus(); }, 3s));
   PressKey(w, GDK_KEY_Return);
   // A pressed button shows itself pressed for a moment before it acts.
   EXPECT_TRUE(
