@@ -224,6 +224,12 @@ std::string GetPrefString(const std::string& name, const std::string& defaultVal
   return defaultValue;
 }
 
+bool HasPref(const std::string& name) {
+  return FindLine(name) != npos ||
+         std::any_of(gAdded.begin(), gAdded.end(),
+                     [&](const auto& added) { return added.first == name; });
+}
+
 void SetPrefString(const std::string& name, const std::string& value) {
   if (const size_t line = FindLine(name); line != npos) {
     gChanged[line] = value;

@@ -29,6 +29,8 @@ void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& c
 // The value of the first entry named `name`, else `defaultValue`. The first
 // line's name is read past a UTF-8 byte-order mark.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);
+// Whether an entry is named `name`.
+bool HasPref(const std::string& name);
 // Sets the first entry named `name`, else appends one.
 void SetPrefString(const std::string& name, const std::string& value);
 // True exactly when the stored text (or the default's) is "true".

@@ -220,9 +220,11 @@ void PrefsWrite() {
       const std::string held = Held(input);
       written[i] = held != gSynced[i].held;
       // Unchanged, the file's value stays; a key it lacks gets what we read.
-      VeskEasyPrefs::SetPrefString(
-          input.key, written[i] ? Stored(input, held)
-                                : VeskEasyPrefs::GetPrefString(input.key, gSynced[i].stored));
+      if (written[i]) {
+        VeskEasyPrefs::SetPrefString(input.key, Stored(input, held));
+      } else if (!VeskEasyPrefs::HasPref(input.key)) {
+        VeskEasyPrefs::SetPrefString(input.key, gSynced[i].stored);
+      }
     }
     VeskEasyPrefs::WritePrefFile();
   } catch (...) {
