@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "platform/FileLock.h"
 #include "platform/Folders.h"
 #include "platform/RegularFile.h"
 #include "services/AppConstants.h"
@@ -29,7 +31,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The file's bytes as last loaded; its entries are its lines.
 std::string gText;
-// Where the first line's name begins: past a byte-order mark, which stays.
+// Where the first line's name begins: past a byte-order mark, which stays. A
+// mark with nothing after it starts no line.
 size_t gFirstName = 0;
 // New values of entries in gText, by the offset of their line.
 std::map<size_t, std::string> gChanged;
@@ -86,10 +89,13 @@ size_t FindLine(std::string_view name) {
   if (const auto found = gFound.find(name); found != gFound.end()) return found->second;
   size_t line = npos;
   const std::string_view text(gText);
-  if (!text.empty() && IsNamed(gFirstName, name)) {
+  if (gFirstName < text.size() && IsNamed(gFirstName, name)) {
     line = 0;
   } else {
-    const std::string needle = "\n" + std::string(name);
+    std::string needle;
+    needle.reserve(name.size() + 1);
+    needle += '\n';
+    needle += name;
     for (size_t from = gFirstName; from < text.size();) {
       const void* hit =
           ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
@@ -121,7 +127,8 @@ void Emit(Out& out) {
   const std::string_view text(gText);
   auto changed = gChanged.begin();
   size_t copied = 0;  // what of `text` is in `out` already
-  for (size_t begin = 0; begin < text.size();) {
+  // A lone byte-order mark holds no line to end: it goes out as it is.
+  for (size_t begin = gFirstName < text.size() ? 0 : text.size(); begin < text.size();) {
     const Line line = LineAt(begin);
     const size_t next = std::min(line.end + 1, text.size());
     if (changed != gChanged.end() && changed->first == begin) {
@@ -188,6 +195,42 @@ void CreateEmpty(const std::filesystem::path& file) {
   ::close(fd);
 }
 
+// Whether nothing at all is at `file`, not even a link that leads nowhere.
+bool Missing(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Sets prefFile to "~/." + appName (the product name when empty).
+void FindPrefFile(const std::string& appName) {
+  const std::string name = appName.empty() ? std::string(services::kProductName) : appName;
+  std::filesystem::path home = platform::HomeFolder();
+  if (home.empty()) throw platform::NilObjectException("The home folder is unknown");
+  prefFile = home / ("." + name);
+}
+
+void LoadPrefFile() {
+  // A link may point at a file that does not exist yet: read or create its
+  // target, as the writer replaces it. Only a file that is really missing is
+  // created; anything else in the way (a loop of links, say) is read, and the
+  // read says what is wrong.
+  const std::filesystem::path file = platform::FollowLinks(prefFile);
+  if (Missing(file)) {
+    CreateEmpty(file);
+  } else {
+    ReadEntries(file);
+  }
+}
+
+// Gives the file the user's mode without writing it: false when that cannot be
+// done.
+bool MakePrivate(const std::filesystem::path& file) {
+  constexpr mode_t kPrivate = S_IRUSR | S_IWUSR;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 07777) == kPrivate || ::chmod(file.c_str(), kPrivate) == 0;
+}
+
 }  // namespace
 
 void InitPrefFile(const std::string& /*unused*/) {
@@ -196,21 +239,27 @@ void InitPrefFile(const std::string& /*unused*/) {
 
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /*company*/) {
   Clear();
-  const std::string name = appName.empty() ? std::string(services::kProductName) : appName;
-  std::filesystem::path home = platform::HomeFolder();
-  if (home.empty()) throw platform::NilObjectException("The home folder is unknown");
-  prefFile = home / ("." + name);
-  // A link may point at a file that does not exist yet: read or create its
-  // target, as the writer replaces it. Only a file that is really missing is
-  // created; anything else in the way (a loop of links, say) is read, and the
-  // read says what is wrong.
-  const std::filesystem::path file = platform::FollowLinks(prefFile);
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 || errno != ENOENT) {
-    ReadEntries(file);
-  } else {
-    CreateEmpty(file);
+  FindPrefFile(appName);
+  LoadPrefFile();
+}
+
+platform::FileDescriptor InitPrefFileForSave() {
+  Clear();
+  FindPrefFile(services::kProductName);
+  // Made first, so that there is a file to lock; another run may just have
+  // made it.
+  if (const std::filesystem::path file = platform::FollowLinks(prefFile); Missing(file)) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
   }
+  platform::FileLock lock = platform::LockFileForReplacing(prefFile, kSaveLockWait);
+  // A file that cannot be locked because it cannot be read the load reports.
+  if (lock.outcome == platform::FileLock::Outcome::kNoLocks ||
+      lock.outcome == platform::FileLock::Outcome::kBusy) {
+    platform::DebugLog("Saving settings without a lock: " + lock.notHeld);
+  }
+  LoadPrefFile();
+  return std::move(lock.held);
 }
 
 std::string GetPrefString(const std::string& name, const std::string& defaultValue) {
@@ -254,6 +303,10 @@ void SetPrefBoolean(const std::string& name, bool value) {
 
 void WritePrefFile() {
   const std::string text = FileText();
+  // Rewriting the file with what it holds would only wake those who watch it,
+  // and a run that quits idle would rename its copy over a newer one where
+  // no lock keeps the saves apart.
+  if (text == gText && MakePrivate(platform::FollowLinks(prefFile))) return;
   std::string error;
   if (!platform::WriteFileAtomically(
           prefFile, text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,

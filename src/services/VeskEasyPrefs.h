@@ -6,11 +6,15 @@
 // The entries of the last load are kept as the file's own bytes and found in
 // them when asked for, not as a pair of strings per line: a file of millions
 // of short lines then costs its size, and a save copies every line it does not
-// change exactly as it was (a UTF-8 byte-order mark included).
+// change exactly as it was (a UTF-8 byte-order mark included; a mark with
+// nothing after it is an empty file that keeps its mark).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+
+#include "platform/FileDescriptor.h"
 
 namespace VeskEasyPrefs {
 
@@ -26,6 +30,19 @@ void InitPrefFile(const std::string& unused = "");
 // services::kMaxSettingsFileBytes, is refused unread, and so is a link that leads
 // nowhere but to links. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
+// How long a save waits for another run's save of the same file to end. A
+// save stuck longer (a process stopped half way) must not hang a quit.
+inline constexpr std::chrono::milliseconds kSaveLockWait{2000};
+
+// Loads the settings file as InitPrefFile does, for a save that writes it
+// back: first it creates the file when missing and locks it against the other
+// runs' saves (platform::LockFileForReplacing, at most kSaveLockWait), so that
+// none of them can rename its contents over the file between this load and
+// the WritePrefFile that follows. The lock lasts while the value returned
+// lives. Where no lock is to be had (none on the file system, or still held by
+// another when the wait is over), the debug log says so and the save goes on
+// unlocked.
+[[nodiscard]] platform::FileDescriptor InitPrefFileForSave();
 // The value of the first entry named `name`, else `defaultValue`. The first
 // line's name is read past a UTF-8 byte-order mark.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);
@@ -41,7 +58,8 @@ void SetPrefBoolean(const std::string& name, bool value);
 // the user only; on failure the old file stays as it was. Each entry is written
 // as its name, "=", its value and a line feed. Entries that would make the file
 // larger than services::kMaxSettingsFileBytes are refused, so that what is written
-// can be read back.
+// can be read back. When that text is the one loaded, the file stays as it is
+// and is only made readable by the user alone, if it was not.
 void WritePrefFile();
 
 // Loads `text` as if it were the file's contents, and gives the text that

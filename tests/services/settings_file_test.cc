@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { Module1::LinkText = "Write"; },
                  "Colour=blue\nLinkText=Write\nweird line \xff=\nEmailAddress=\nLinkTextHelp=\n"
                  "Subject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n"},
+        SaveCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", nullptr,
+                 "\xEF\xBB\xBF"
+                 "EmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+                 "SubjectOn=false\nBodyOn=false\n"},
         SaveCase{"LineWithoutEquals", "abc\n", nullptr,
                  "abc=\nEmailAddress=\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
                  "SubjectOn=false\nBodyOn=false\n"},

@@ -7,7 +7,9 @@
 // wrote them; every other key keeps what the file holds now. So a value the
 // fields cannot show whole (too long for a one-line field, or not UTF-8) stays
 // in the file byte for byte until the user edits it, and a second window on the
-// same file does not undo what the first one saved.
+// same file does not undo what the first one saved. A save holds the file
+// locked from its read to its write, and one that would change nothing writes
+// nothing.
 #include <glib.h>
 
 #include <array>
@@ -20,6 +22,7 @@
 #include "core/Utf8.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "platform/FileDescriptor.h"
 #include "services/AppConstants.h"
 #include "services/Module1.h"
 #include "services/Module1Language.h"
@@ -214,7 +217,10 @@ void PrefsWrite() {
   // saved since, and a file that could not be read before may be fine now.
   std::array<bool, kInputs.size()> written{};
   try {
-    VeskEasyPrefs::InitPrefFile("");
+    // Locked from this read to the rename: a logout ends every window at
+    // once, and a window that read before another renamed would otherwise put
+    // its older copy over that one's save.
+    const platform::FileDescriptor lock = VeskEasyPrefs::InitPrefFileForSave();
     for (size_t i = 0; i < kInputs.size(); ++i) {
       const Input& input = kInputs[i];
       const std::string held = Held(input);
