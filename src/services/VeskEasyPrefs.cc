@@ -188,11 +188,15 @@ void ReadEntries(const std::filesystem::path& file) {
   Load(std::move(contents));
 }
 
-void CreateEmpty(const std::filesystem::path& file) {
+// Creates the missing file empty; false when another run made it first, so
+// that the caller reads that one.
+bool CreateEmpty(const std::filesystem::path& file) {
   // Readable by the user only: the file holds the user's address.
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) return false;
   if (fd < 0) ThrowIO("Can't create settings at " + file.string(), errno);
   ::close(fd);
+  return true;
 }
 
 // Whether nothing at all is at `file`, not even a link that leads nowhere.
@@ -215,11 +219,7 @@ void LoadPrefFile() {
   // created; anything else in the way (a loop of links, say) is read, and the
   // read says what is wrong.
   const std::filesystem::path file = platform::FollowLinks(prefFile);
-  if (Missing(file)) {
-    CreateEmpty(file);
-  } else {
-    ReadEntries(file);
-  }
+  if (!Missing(file) || !CreateEmpty(file)) ReadEntries(file);
 }
 
 // Gives the file the user's mode without writing it: false when that cannot be
