@@ -23,6 +23,7 @@
 #include "platform/AtomicFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
+#include "support/LongFolder.h"
 #include "support/SaveTemporaries.h"
 #include "support/TempDir.h"
 
@@ -225,6 +226,68 @@ INSTANTIATE_TEST_SUITE_P(Bytes, AtomicFileLongName,
                            return "Name" + std::to_string(std::get<0>(info.param)) + "Bytes" +
                                   PathName(std::get<1>(info.param));
                          });
+
+namespace {
+
+// A home folder whose path is so long that a settings file's path in it still
+// fits in PATH_MAX (4,096 bytes with its end), and a temporary's beside it not.
+constexpr std::size_t kLongHomeBytes = 4070;
+
+struct LongHomeCase {
+  const char* name;
+  bool named;         // through a named temporary, as without unnamed files
+  bool throughALink;  // ~/.Quorvane a link to the file beside it
+};
+
+void PrintTo(const LongHomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AtomicFileInALongHome : public ::testing::TestWithParam<LongHomeCase> {};
+
+}  // namespace
+
+// A save in a folder with a path near PATH_MAX makes, names and renames its
+// temporary there all the same, and the sweep clears the stale one away.
+TEST_P(AtomicFileInALongHome, IsSavedAndItsStaleTemporaryRemoved) {
+  const LongHomeCase& c = GetParam();
+  const LongFolder home(kLongHomeBytes);
+  ASSERT_TRUE(home.ok());
+  ASSERT_EQ(home.path().native().size(), kLongHomeBytes);
+  if (!c.named && !HoldsUnnamedFiles(home.path())) GTEST_SKIP() << "no unnamed files here";
+  const SavesThrough through(c.named);
+  const std::string file = c.throughALink ? "settings" : ".Quorvane";
+  if (c.throughALink) {
+    ASSERT_EQ(::symlinkat(file.c_str(), home.fd(), ".Quorvane"), 0);
+  }
+  ASSERT_TRUE(home.Write(file, "old"));
+  const std::string stale = OwnTemporary(file, "Ab12Cd").string();
+  const std::string fresh = OwnTemporary(file, "Ef34Gh").string();
+  ASSERT_TRUE(home.Write(stale, "left by a killed save"));
+  ASSERT_TRUE(home.Write(fresh, "being written"));
+  ASSERT_TRUE(home.SetBack(stale, 3600));
+
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileAtomically(home.path() / ".Quorvane", "new", fs::perms::owner_read,
+                                            &error))
+      << error;
+  EXPECT_EQ(home.Read(file), "new");
+  EXPECT_EQ(home.ModeOf(file), S_IFREG | 0400u);
+  if (c.throughALink) {
+    EXPECT_TRUE(S_ISLNK(home.ModeOf(".Quorvane")));
+  }
+  std::vector<std::string> names = {".Quorvane", fresh};
+  if (c.throughALink) names.push_back(file);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(home.Names(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AtomicFileInALongHome,
+                         ::testing::Values(LongHomeCase{"UnnamedFile", false, false},
+                                           LongHomeCase{"NamedTemporary", true, false},
+                                           LongHomeCase{"UnnamedFileThroughALink", false, true},
+                                           LongHomeCase{"NamedTemporaryThroughALink", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
