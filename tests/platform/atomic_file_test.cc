@@ -305,27 +305,43 @@ std::vector<fs::path> Temporaries(const fs::path& target) {
 
 class AtomicFileAfterKilledSaves : public ::testing::TestWithParam<std::string> {};
 
+// Saves `contents` to `target` in a child whose file size limit lets a write go
+// no further than 1 KiB: the signal that the next write raises ends the child
+// there, as a kill would, with its temporary half written. Its exit status: 0
+// once that signal has ended it.
+int SaveEndedHalfWay(const fs::path& target, const std::string& contents) {
+  ChildProcess saver;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct sigaction ended {};
+    ended.sa_handler = [](int) { ::_exit(0); };
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    if (::sigaction(SIGXFSZ, &ended, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      ::_exit(3);
+    }
+    platform::WriteFileAtomically(target, contents);
+    ::_exit(2);
+  }
+  if (child < 0) return -1;
+  saver.Started(child);
+  return saver.WaitForExit(std::chrono::minutes(2));
+}
+
 }  // namespace
 
 TEST_P(AtomicFileAfterKilledSaves, RemovesOldTemporariesOfTheUserAndKeepsTheRest) {
   TempDir dir;
   const SavesThrough named(true);
   const fs::path target = dir.path() / GetParam();
-  const std::string big(8 << 20, 'x');
-  // Saves killed part way, until two have left their temporary file behind.
-  std::vector<fs::path> left;
-  for (int attempt = 0; attempt < 400 && left.size() < 2; ++attempt) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (;;) platform::WriteFileAtomically(target, big);
-    }
-    ::usleep(static_cast<useconds_t>(1000 + attempt % 7 * 1500));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    left = Temporaries(target);
+  // Two saves ended part way, each leaving its temporary file behind.
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_EQ(SaveEndedHalfWay(target, std::string(64 << 10, 'x')), 0) << "save " << save;
   }
+  const std::vector<fs::path> left = Temporaries(target);
   ASSERT_EQ(left.size(), 2u);
+  for (const fs::path& half : left) EXPECT_EQ(fs::file_size(half), 1024u) << half;
 
   // One from a minute ago, one that may belong to a save running now; beside
   // them things that only look like a temporary, all old.
