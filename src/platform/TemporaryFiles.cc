@@ -94,12 +94,17 @@ void RemoveStaleTemporaries(int folder, const std::filesystem::path& target) {
 }  // namespace
 
 std::string TemporaryPrefix(const std::string& name) {
+  // Appended in place: for `name + marker`, GCC 12 at -O2 and above may warn
+  // of an overlapping copy that cannot happen (-Wrestrict).
+  std::string prefix;
   if (name.size() + kTemporaryMarker.size() + kTemporaryRandomLength <= NAME_MAX) {
-    return name + std::string(kTemporaryMarker);
+    prefix.reserve(name.size() + kTemporaryMarker.size());
+    prefix.append(name).append(kTemporaryMarker);
+    return prefix;
   }
   gchar* hash = g_compute_checksum_for_data(
       G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(name.data()), name.size());
-  std::string prefix = std::string(kTemporaryMarker) + std::string(hash, kHashDigits) + "-";
+  prefix.append(kTemporaryMarker).append(hash, kHashDigits).append(1, '-');
   g_free(hash);
   return prefix;
 }
