@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "support/AnotherUser.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
 #include "support/LongFolder.h"
@@ -165,6 +166,27 @@ TEST_P(AtomicFileThrough, FailureLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(error, "cannot write a temporary file beside " + target.string() + ": File too large");
   EXPECT_EQ(FileContents(target), "old");
   EXPECT_EQ(Entries(dir.path()), std::vector<fs::path>{target});
+}
+
+// A folder the user may write in but not list (mode 0300) takes a save all the
+// same: the save needs the folder's descriptor, which it cannot open for reading.
+TEST_P(AtomicFileThrough, AFolderTheUserCanWriteInButNotListTakesTheSave) {
+  const bool named = GetParam();
+  TempDir dir;
+  if (!named && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
+  const SavesThrough through(named);
+  const fs::path target = dir.path() / "settings";
+  std::ofstream(target) << "old";
+  const std::string skipped = RunAsNobody(dir.path(), [&] {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0300), 0);
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error))
+        << error;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+    EXPECT_EQ(FileContents(target), "new");
+    EXPECT_EQ(Entries(dir.path()), std::vector<fs::path>{target});
+  });
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, AtomicFileThrough, ::testing::Bool(),
