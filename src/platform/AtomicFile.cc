@@ -43,12 +43,19 @@ bool WriteAll(int fd, std::string_view contents) {
   return true;
 }
 
-// Makes a rename in `folder` last through a power cut. Best effort: the file is
-// already replaced, and some file systems cannot flush a folder.
-void FlushFolder(const std::filesystem::path& folder) {
-  const FileDescriptor fd(
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.get());
+// Opens the folder that `target` is in, where a save makes, names and renames
+// its temporary: relative to it, a name works however long the folder's path
+// (a temporary's full path may pass PATH_MAX where the file's does not), and
+// every step of the save happens in the one folder, even one moved meanwhile.
+FileDescriptor OpenFolder(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A folder the user may write in but not list saves all the same, as it
+  // always did: unflushed and unswept.
+  if (!fd && errno == EACCES) {
+    fd = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  return fd;
 }
 
 // Writes `contents` to `fd`, gives it `bits` and flushes it to disk. False, with
@@ -63,44 +70,47 @@ bool FillFile(int fd, std::string_view contents, mode_t bits, const std::filesys
   return true;
 }
 
-// Removes the temporary `name`, keeping errno.
-void Remove(const std::string& name) {
+// Removes the temporary `name` from `folder`, keeping errno.
+void Remove(int folder, const std::string& name) {
   const int saved = errno;
-  ::unlink(name.c_str());
+  ::unlinkat(folder, name.c_str(), 0);
   errno = saved;
 }
 
 // Closes the complete temporary `name`; a late write error that the close
 // reports removes it.
-bool CloseComplete(FileDescriptor& fd, const std::string& name, const std::filesystem::path& target,
-                   std::string* error) {
+bool CloseComplete(FileDescriptor& fd, int folder, const std::string& name,
+                   const std::filesystem::path& target, std::string* error) {
   if (fd.Close() == 0) return true;
-  Remove(name);
+  Remove(folder, name);
   return Fail(error, "cannot write " + TemporaryBeside(target));
 }
 
-// Renames the complete temporary `temporary` over `target`, or removes it.
-bool ReplaceWith(const std::string& temporary, const std::filesystem::path& target,
+// Renames the complete temporary `temporary` over `target`, both in `folder`,
+// or removes it. Then flushes the folder, so that the rename lasts through a
+// power cut: best effort, as the file is already replaced and some file
+// systems cannot flush a folder.
+bool ReplaceWith(int folder, const std::string& temporary, const std::filesystem::path& target,
                  std::string* error) {
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    Remove(temporary);
+  if (::renameat(folder, temporary.c_str(), folder, target.filename().c_str()) != 0) {
+    Remove(folder, temporary);
     return Fail(error, "cannot replace " + target.string());
   }
-  FlushFolder(target.parent_path());
+  ::fsync(folder);
   return true;
 }
 
-// Gives the unnamed file `fd` a fresh temporary name beside `target`: its name,
-// or empty (errno set) when it cannot have one.
-std::string NameUnnamedFile(int fd, const std::filesystem::path& target) {
+// Gives the unnamed file `fd` a fresh temporary name of `target` in `folder`:
+// its name, or empty (errno set) when it cannot have one.
+std::string NameUnnamedFile(int fd, int folder, const std::filesystem::path& target) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = FreshTemporaryName(target);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    const std::string name = FreshTemporaryName(target.filename().string());
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return name;
     }
     // Without /proc the file itself can be linked, given the right privilege.
-    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+    if (errno == ENOENT && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) {
       return name;
     }
     if (errno != EEXIST) return {};
@@ -111,37 +121,47 @@ std::string NameUnnamedFile(int fd, const std::filesystem::path& target) {
 // Writes through a file with no name until it is complete, so a save killed
 // part way leaves nothing behind. nullopt where the file system or the system
 // cannot make or name such a file: then a named temporary must do.
-std::optional<bool> SaveThroughUnnamedFile(const std::filesystem::path& target,
+std::optional<bool> SaveThroughUnnamedFile(int folder, const std::filesystem::path& target,
                                            std::string_view contents, mode_t bits,
                                            std::string* error) {
   if (g_namedTemporariesOnly) return std::nullopt;
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  FileDescriptor fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
   // EOPNOTSUPP, EISDIR (a kernel that does not know O_TMPFILE) and the like; a
   // real problem, such as a folder the user cannot write, the named file reports.
   if (!fd) return std::nullopt;
   // Locked before it has a name, which it keeps for a moment only.
   const FileDescriptor lock = LockForTheSave(fd.get());
   if (!FillFile(fd.get(), contents, bits, target, error)) return false;
-  const std::string name = NameUnnamedFile(fd.get(), target);
+  const std::string name = NameUnnamedFile(fd.get(), folder, target);
   if (name.empty()) return std::nullopt;
-  return CloseComplete(fd, name, target, error) && ReplaceWith(name, target, error);
+  return CloseComplete(fd, folder, name, target, error) && ReplaceWith(folder, name, target, error);
 }
 
-bool SaveThroughNamedFile(const std::filesystem::path& target, std::string_view contents,
-                          mode_t bits, std::string* error) {
-  std::string name = TemporaryPrefix(target);
-  name.append(kTemporaryRandomLength, 'X');
-  FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+// Creates a temporary of `target` in `folder` under a fresh name, as mkstemp
+// does in a path: its name is put in `name`.
+FileDescriptor CreateNamedFile(int folder, const std::filesystem::path& target, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = FreshTemporaryName(target.filename().string());
+    FileDescriptor fd(
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (fd || errno != EEXIST) return fd;
+  }
+  return FileDescriptor();
+}
+
+bool SaveThroughNamedFile(int folder, const std::filesystem::path& target,
+                          std::string_view contents, mode_t bits, std::string* error) {
+  std::string name;
+  FileDescriptor fd = CreateNamedFile(folder, target, name);
   if (!fd) return Fail(error, "cannot create " + TemporaryBeside(target));
   // Locked until it is renamed or removed: it is young until the writing
   // starts, and the sweep leaves a young one alone.
   const FileDescriptor lock = LockForTheSave(fd.get());
   if (!FillFile(fd.get(), contents, bits, target, error)) {
-    Remove(name);
+    Remove(folder, name);
     return false;
   }
-  return CloseComplete(fd, name, target, error) && ReplaceWith(name, target, error);
+  return CloseComplete(fd, folder, name, target, error) && ReplaceWith(folder, name, target, error);
 }
 
 }  // namespace
@@ -174,12 +194,16 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     return false;
   }
 
-  RemoveStaleTemporariesOnce(resolved);
+  const FileDescriptor folder = OpenFolder(resolved);
+  if (!folder) return Fail(error, "cannot create " + TemporaryBeside(resolved));
 
-  if (const std::optional<bool> saved = SaveThroughUnnamedFile(resolved, contents, bits, error)) {
+  RemoveStaleTemporariesOnce(folder.get(), resolved);
+
+  if (const std::optional<bool> saved =
+          SaveThroughUnnamedFile(folder.get(), resolved, contents, bits, error)) {
     return *saved;
   }
-  return SaveThroughNamedFile(resolved, contents, bits, error);
+  return SaveThroughNamedFile(folder.get(), resolved, contents, bits, error);
 }
 
 void UseNamedTemporariesForTesting(bool named) {

@@ -15,7 +15,9 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 // renames it over `target` (links in `target` are followed first, so a link
 // stays and its target is replaced). The file gets `mode` every time, whatever
 // bits the old one had. Returns false, with the reason in `error` when given,
-// and leaves the old file untouched on failure.
+// and leaves the old file untouched on failure. Every step after the links
+// works relative to one open descriptor of the file's folder, so a save needs
+// no path longer than the file's own, however near PATH_MAX that is.
 //
 // The only names this makes are "<target's name>.quorvane-tmp-" followed by six
 // letters or digits, beside the file it replaces; where that would be longer

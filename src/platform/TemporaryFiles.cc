@@ -31,18 +31,6 @@ constexpr std::size_t kHashDigits = 16;
 constexpr std::string_view kRandomLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// The name part of TemporaryPrefix for a file named `name`.
-std::string PrefixOfName(const std::string& name) {
-  if (name.size() + kTemporaryMarker.size() + kTemporaryRandomLength <= NAME_MAX) {
-    return name + std::string(kTemporaryMarker);
-  }
-  gchar* hash = g_compute_checksum_for_data(
-      G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(name.data()), name.size());
-  std::string prefix = std::string(kTemporaryMarker) + std::string(hash, kHashDigits) + "-";
-  g_free(hash);
-  return prefix;
-}
-
 // Whether `name` is `prefix` and then the random part: a name only a save of
 // the file with that prefix makes.
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
@@ -84,35 +72,51 @@ struct FolderCloser {
 // A save that was killed may leave its temporary behind, as big as the file.
 // Younger ones may belong to a save running now in another process, and so may
 // a locked one.
-void RemoveStaleTemporaries(const std::filesystem::path& target) {
-  const std::string prefix = PrefixOfName(target.filename().string());
+void RemoveStaleTemporaries(int folder, const std::filesystem::path& target) {
+  const std::string prefix = TemporaryPrefix(target.filename().string());
   const time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  const std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.c_str()));
-  if (!dir) return;
+  // Listed through a descriptor of its own: the listing takes over and closes
+  // the one it is given, and the save goes on with the folder's.
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  const std::unique_ptr<DIR, FolderCloser> dir(::fdopendir(listed));
+  if (!dir) {
+    ::close(listed);
+    return;
+  }
   // An error reading the folder (EIO, or ESTALE on NFS) ends the look as its
   // end does.
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (IsTemporaryName(entry->d_name, prefix)) {
-      RemoveIfStale(::dirfd(dir.get()), entry->d_name, staleBefore);
-    }
+    if (IsTemporaryName(entry->d_name, prefix)) RemoveIfStale(folder, entry->d_name, staleBefore);
   }
 }
 
 }  // namespace
 
-std::string TemporaryPrefix(const std::filesystem::path& target) {
-  return (target.parent_path() / PrefixOfName(target.filename().string())).string();
+std::string TemporaryPrefix(const std::string& name) {
+  // Appended in place: for `name + marker`, GCC 12 at -O2 and above may warn
+  // of an overlapping copy that cannot happen (-Wrestrict).
+  std::string prefix;
+  if (name.size() + kTemporaryMarker.size() + kTemporaryRandomLength <= NAME_MAX) {
+    prefix.reserve(name.size() + kTemporaryMarker.size());
+    prefix.append(name).append(kTemporaryMarker);
+    return prefix;
+  }
+  gchar* hash = g_compute_checksum_for_data(
+      G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(name.data()), name.size());
+  prefix.append(kTemporaryMarker).append(hash, kHashDigits).append(1, '-');
+  g_free(hash);
+  return prefix;
 }
 
-std::string FreshTemporaryName(const std::filesystem::path& target) {
+std::string FreshTemporaryName(const std::string& name) {
   unsigned char bytes[kTemporaryRandomLength];
   if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(g_random_int());
   }
-  std::string name = TemporaryPrefix(target);
-  for (const unsigned char b : bytes) name += kRandomLetters[b % kRandomLetters.size()];
-  return name;
+  std::string fresh = TemporaryPrefix(name);
+  for (const unsigned char b : bytes) fresh += kRandomLetters[b % kRandomLetters.size()];
+  return fresh;
 }
 
 FileDescriptor LockForTheSave(int fd) {
@@ -127,7 +131,7 @@ FileDescriptor LockForTheSave(int fd) {
 // system without unnamed files), so one look per file and run is enough:
 // reading a big folder at every save would make each save as slow as the
 // listing.
-void RemoveStaleTemporariesOnce(const std::filesystem::path& target) {
+void RemoveStaleTemporariesOnce(int folder, const std::filesystem::path& target) {
   try {
     static std::mutex mutex;
     static std::set<std::filesystem::path> swept;
@@ -135,7 +139,7 @@ void RemoveStaleTemporariesOnce(const std::filesystem::path& target) {
       const std::lock_guard<std::mutex> lock(mutex);
       if (!swept.insert(target).second) return;
     }
-    RemoveStaleTemporaries(target);
+    RemoveStaleTemporaries(folder, target);
   } catch (const std::exception&) {
     // Only tidying: nothing it meets may stop the save.
   }

@@ -14,14 +14,14 @@ namespace platform {
 // As many letters and digits as mkstemp puts in place of "XXXXXX".
 inline constexpr std::size_t kTemporaryRandomLength = 6;
 
-// Every temporary of `target` is this path and then the random part:
-// "<target>.quorvane-tmp-", or, where the name would then be longer than a file
-// system allows, "<folder>/.quorvane-tmp-<16 hex digits of the name's
-// SHA-256>-". No one names a file of their own so.
-std::string TemporaryPrefix(const std::filesystem::path& target);
+// Every temporary of the file named `name` is named so, beside it, and then
+// the random part: "<name>.quorvane-tmp-", or, where the name would then be
+// longer than a file system allows, ".quorvane-tmp-<16 hex digits of the
+// name's SHA-256>-". No one names a file of their own so.
+std::string TemporaryPrefix(const std::string& name);
 
-// A fresh name for a temporary of `target`.
-std::string FreshTemporaryName(const std::filesystem::path& target);
+// A fresh name for a temporary of the file named `name`, in its folder.
+std::string FreshTemporaryName(const std::string& name);
 
 // Locks the temporary open in `fd`, which must be open for writing, for the
 // rest of its save: another run's sweep leaves a locked temporary alone, however
@@ -30,10 +30,12 @@ std::string FreshTemporaryName(const std::filesystem::path& target);
 // rename; nothing is returned where the file system has no locks.
 FileDescriptor LockForTheSave(int fd);
 
-// The first call for a file in a run removes the user's stale temporaries of
-// it: regular files of exactly the names above, untouched for a minute and
-// locked by no save. It never fails: an error (reading the folder, say) just
-// ends the look, and the save goes on.
-void RemoveStaleTemporariesOnce(const std::filesystem::path& target);
+// The first call for `target` in a run removes the user's stale temporaries of
+// it from `folder`, a descriptor of the folder it is in: regular files of
+// exactly the names above, untouched for a minute and locked by no save. The
+// folder is read through the descriptor, so however long its path is. It never
+// fails: an error (reading the folder, say) just ends the look, and the save
+// goes on.
+void RemoveStaleTemporariesOnce(int folder, const std::filesystem::path& target);
 
 }  // namespace platform

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "support/AnotherUser.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
+#include "support/LongFolder.h"
 #include "support/SaveTemporaries.h"
 #include "support/TempDir.h"
 
@@ -166,6 +168,27 @@ TEST_P(AtomicFileThrough, FailureLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(Entries(dir.path()), std::vector<fs::path>{target});
 }
 
+// A folder the user may write in but not list (mode 0300) takes a save all the
+// same: the save needs the folder's descriptor, which it cannot open for reading.
+TEST_P(AtomicFileThrough, AFolderTheUserCanWriteInButNotListTakesTheSave) {
+  const bool named = GetParam();
+  TempDir dir;
+  if (!named && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
+  const SavesThrough through(named);
+  const fs::path target = dir.path() / "settings";
+  std::ofstream(target) << "old";
+  const std::string skipped = RunAsNobody(dir.path(), [&] {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0300), 0);
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileAtomically(target, "new", fs::perms::owner_read, &error))
+        << error;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+    EXPECT_EQ(FileContents(target), "new");
+    EXPECT_EQ(Entries(dir.path()), std::vector<fs::path>{target});
+  });
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, AtomicFileThrough, ::testing::Bool(),
                          [](const auto& info) { return std::string(PathName(info.param)); });
 
@@ -228,6 +251,68 @@ INSTANTIATE_TEST_SUITE_P(Bytes, AtomicFileLongName,
 
 namespace {
 
+// A home folder whose path is so long that a settings file's path in it still
+// fits in PATH_MAX (4,096 bytes with its end), and a temporary's beside it not.
+constexpr std::size_t kLongHomeBytes = 4070;
+
+struct LongHomeCase {
+  const char* name;
+  bool named;         // through a named temporary, as without unnamed files
+  bool throughALink;  // ~/.Quorvane a link to the file beside it
+};
+
+void PrintTo(const LongHomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AtomicFileInALongHome : public ::testing::TestWithParam<LongHomeCase> {};
+
+}  // namespace
+
+// A save in a folder with a path near PATH_MAX makes, names and renames its
+// temporary there all the same, and the sweep clears the stale one away.
+TEST_P(AtomicFileInALongHome, IsSavedAndItsStaleTemporaryRemoved) {
+  const LongHomeCase& c = GetParam();
+  const LongFolder home(kLongHomeBytes);
+  ASSERT_TRUE(home.ok());
+  ASSERT_EQ(home.path().native().size(), kLongHomeBytes);
+  if (!c.named && !HoldsUnnamedFiles(home.path())) GTEST_SKIP() << "no unnamed files here";
+  const SavesThrough through(c.named);
+  const std::string file = c.throughALink ? "settings" : ".Quorvane";
+  if (c.throughALink) {
+    ASSERT_EQ(::symlinkat(file.c_str(), home.fd(), ".Quorvane"), 0);
+  }
+  ASSERT_TRUE(home.Write(file, "old"));
+  const std::string stale = OwnTemporary(file, "Ab12Cd").string();
+  const std::string fresh = OwnTemporary(file, "Ef34Gh").string();
+  ASSERT_TRUE(home.Write(stale, "left by a killed save"));
+  ASSERT_TRUE(home.Write(fresh, "being written"));
+  ASSERT_TRUE(home.SetBack(stale, 3600));
+
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileAtomically(home.path() / ".Quorvane", "new", fs::perms::owner_read,
+                                            &error))
+      << error;
+  EXPECT_EQ(home.Read(file), "new");
+  EXPECT_EQ(home.ModeOf(file), S_IFREG | 0400u);
+  if (c.throughALink) {
+    EXPECT_TRUE(S_ISLNK(home.ModeOf(".Quorvane")));
+  }
+  std::vector<std::string> names = {".Quorvane", fresh};
+  if (c.throughALink) names.push_back(file);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(home.Names(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AtomicFileInALongHome,
+                         ::testing::Values(LongHomeCase{"UnnamedFile", false, false},
+                                           LongHomeCase{"NamedTemporary", true, false},
+                                           LongHomeCase{"UnnamedFileThroughALink", false, true},
+                                           LongHomeCase{"NamedTemporaryThroughALink", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
 // The temporaries beside `target`, by the name the writer gives them.
 std::vector<fs::path> Temporaries(const fs::path& target) {
   std::vector<fs::path> found;
@@ -242,27 +327,43 @@ std::vector<fs::path> Temporaries(const fs::path& target) {
 
 class AtomicFileAfterKilledSaves : public ::testing::TestWithParam<std::string> {};
 
+// Saves `contents` to `target` in a child whose file size limit lets a write go
+// no further than 1 KiB: the signal that the next write raises ends the child
+// there, as a kill would, with its temporary half written. Its exit status: 0
+// once that signal has ended it.
+int SaveEndedHalfWay(const fs::path& target, const std::string& contents) {
+  ChildProcess saver;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct sigaction ended {};
+    ended.sa_handler = [](int) { ::_exit(0); };
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    if (::sigaction(SIGXFSZ, &ended, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      ::_exit(3);
+    }
+    platform::WriteFileAtomically(target, contents);
+    ::_exit(2);
+  }
+  if (child < 0) return -1;
+  saver.Started(child);
+  return saver.WaitForExit(std::chrono::minutes(2));
+}
+
 }  // namespace
 
 TEST_P(AtomicFileAfterKilledSaves, RemovesOldTemporariesOfTheUserAndKeepsTheRest) {
   TempDir dir;
   const SavesThrough named(true);
   const fs::path target = dir.path() / GetParam();
-  const std::string big(8 << 20, 'x');
-  // Saves killed part way, until two have left their temporary file behind.
-  std::vector<fs::path> left;
-  for (int attempt = 0; attempt < 400 && left.size() < 2; ++attempt) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (;;) platform::WriteFileAtomically(target, big);
-    }
-    ::usleep(static_cast<useconds_t>(1000 + attempt % 7 * 1500));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    left = Temporaries(target);
+  // Two saves ended part way, each leaving its temporary file behind.
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_EQ(SaveEndedHalfWay(target, std::string(64 << 10, 'x')), 0) << "save " << save;
   }
+  const std::vector<fs::path> left = Temporaries(target);
   ASSERT_EQ(left.size(), 2u);
+  for (const fs::path& half : left) EXPECT_EQ(fs::file_size(half), 1024u) << half;
 
   // One from a minute ago, one that may belong to a save running now; beside
   // them things that only look like a temporary, all old.
