@@ -9,8 +9,10 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/ClipboardManager.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
@@ -103,6 +105,45 @@ INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,
                                            SessionEnd{"EndSession", false, "EndSession"},
                                            SessionEnd{"QueryTypeEnd", true, "EndSession"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The session's end hands a copied snippet over to the clipboard manager as
+// the quit does: once, after the save.
+TEST_F(InSession, ACopiedSnippetOutlivesTheSessionsEnd) {
+  FakeClipboardManager clipboardManager(FakeClipboardManager::Mode::kAnswering);
+  ASSERT_TRUE(clipboardManager.ok()) << "another clipboard manager runs on this display";
+  m_home.WriteSettings("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  const pid_t pid = Start();
+  ASSERT_TRUE(m_manager.WaitForRegistration(15s)) << "the program did not register";
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  // From the address field, Tab past the link text, the title and the snippet
+  // to its copy button, and press it.
+  const Window before = clipboardManager.ClipboardOwner();
+  for (int i = 0; i < 4; ++i) m_x.PressKeys(w, {}, XK_Tab);
+  m_x.PressKeys(w, {}, XK_space);
+  auto copied = [&] { return clipboardManager.ClipboardOwner() != before; };
+  for (auto until = std::chrono::steady_clock::now() + 15s;
+       !copied() && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(copied()) << "nothing was copied";
+
+  m_manager.Send("EndSession");
+  std::optional<int> status;
+  for (auto until = std::chrono::steady_clock::now() + 15s;
+       !status && std::chrono::steady_clock::now() < until;) {
+    clipboardManager.Requests();  // answers while the program waits for it
+    status = m_child.Ended();
+    if (!status) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(clipboardManager.Requests(), 1);
+  EXPECT_EQ(
+      clipboardManager.Saved(),
+      std::vector<std::string>{"<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100"
+                               "&#46&#101&#102 title=>Mail</a>"});
+}
 
 // A SIGTERM while the program is still starting (here: while GTK waits for
 // the session manager to answer its registration, before the application has
