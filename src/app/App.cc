@@ -57,6 +57,8 @@ App::App() : Gtk::Application(services::kApplicationId, Gio::APPLICATION_NON_UNI
   property_register_session() = true;
   // The handler goes with the object, as `this` does.
   g_signal_connect(gobj(), "query-end", G_CALLBACK(&App::SessionQueryEnd), this);
+  // The signal's handlers run before GTK's own shutdown.
+  signal_shutdown().connect(sigc::mem_fun(*this, &App::ShuttingDown));
 }
 
 void App::SessionQueryEnd(GtkApplication*, gpointer self) {
@@ -114,11 +116,6 @@ void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int s
 
 void App::on_startup() {
   Gtk::Application::on_startup();
-  // A shutdown, a logout or Ctrl+C in the terminal saves and quits as the
-  // quit command does; one that comes during the start-up waits for the main
-  // loop, by which time the main window is open. One that must wait for a
-  // message box saves the inputs at once, as the session's end does.
-  m_quitSignals.emplace([this] { Quit(); }, [this] { Event_SessionEnding(); });
   try {
     Event_Open();
   } catch (const std::exception& e) {
@@ -128,10 +125,24 @@ void App::on_startup() {
   ConnectServices();
   // Late start-up: the main window, after the application has opened.
   SetIconAfterFirstFrame(Window1Instance());
+  // A shutdown, a logout or Ctrl+C in the terminal saves and quits as the
+  // quit command does, from the main loop, by which time the main window is
+  // open; one caught earlier in the start-up has waited for this. One that
+  // must wait for a message box saves the inputs at once, as the session's
+  // end does.
+  if (m_quitSignals) m_quitSignals->Connect([this] { Quit(); }, [this] { Event_SessionEnding(); });
 }
 
 void App::on_activate() {
   Event_Activate();
+}
+
+void App::ShuttingDown() {
+  // First: a save that fails says so in a message box, whose main loop may
+  // dispatch a quit signal.
+  m_ended = true;
+  // After the quit this adds nothing: the close has saved.
+  Event_CancelClose();
 }
 
 void App::Event_Open() {
@@ -245,7 +256,7 @@ std::shared_ptr<prefs::SmartPreferences> App::Prefs() {
 }
 
 void App::Quit() {
-  if (Event_CancelClose()) return;
+  if (m_ended || Event_CancelClose()) return;
   for (Gtk::Window* window : get_windows()) window->close();
 }
 

@@ -5,7 +5,6 @@
 #include <gtkmm/application.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/QuitSignals.h"
@@ -58,8 +57,14 @@ class App : public Gtk::Application, public services::RunningApplication {
 
   // Quits as the quit commands do: saves through CancelClose, then closes the
   // windows, which ends the event loop. SIGTERM, SIGHUP and SIGINT quit this
-  // way too once the application has opened.
+  // way too once the application has opened. Nothing once the application
+  // has ended.
   void Quit() override;
+
+  // The signals that quit the application once it has opened: `signals`,
+  // caught from the start of main, must outlive the run. Without it the
+  // application leaves the signals alone (the tests' objects do).
+  void QuitOnSignals(platform::QuitSignals& signals) { m_quitSignals = &signals; }
 
   // Events. Event_Open applies the style sheet (a failure is only logged),
   // allows the automatic quit and reads the stored inputs (see
@@ -71,8 +76,8 @@ class App : public Gtk::Application, public services::RunningApplication {
   // reopens the main window on "aevt"/"rapp" and returns false for any other
   // event. Event_SessionEnding, when the desktop session is about to end,
   // saves the main window's edits as a field losing the focus does; the
-  // window stays, as the session may yet go on, and the session manager ends
-  // the process if it does end.
+  // window stays, as the session may yet go on. When it does end, the session
+  // manager ends the application (ShuttingDown saves).
   void Event_Open();
   void Event_Activate();
   bool Event_CancelClose();
@@ -113,11 +118,18 @@ class App : public Gtk::Application, public services::RunningApplication {
 
   void ApplyStyleSheet();
   static void SessionQueryEnd(GtkApplication* application, gpointer self);
+  // However the application ends (the quit, a signal, or the session manager's
+  // EndSession or Stop, on which GTK ends it without our quit), what was typed
+  // is saved as the quit saves it: once, while the windows are still there,
+  // and before GTK's own shutdown hands the clipboard over to the clipboard
+  // manager.
+  void ShuttingDown();
 
   sigc::connection m_appearance;
-  // Made when the application opens, so that an application object a test
-  // makes leaves the test program's own signals alone.
-  std::optional<platform::QuitSignals> m_quitSignals;
+  // Connected when the application has opened.
+  platform::QuitSignals* m_quitSignals = nullptr;
+  // Set as the application shuts down: there is nothing left to quit.
+  bool m_ended = false;
 
   services::MenuHandlers m_menuCommands;
 };

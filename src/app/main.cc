@@ -7,10 +7,15 @@
 #include <exception>
 
 #include "app/App.h"
+#include "platform/QuitSignals.h"
 
 int main(int, char**) {
+  // First of all: a shutdown or Ctrl+C during the start-up must quit the
+  // program as a later one does, not end it by the signal's default.
+  platform::QuitSignals quitSignals;
   try {
     auto application = app::App::create();
+    application->QuitOnSignals(quitSignals);
     // Command-line arguments are not the program's: GApplication never sees them.
     return application->run();
   } catch (const Glib::Error& e) {

@@ -18,12 +18,23 @@ bool InNestedLoop() {
   return g_main_depth() > 1;
 }
 
+// Whether `number` is ignored now, as a program started under nohup finds SIGHUP.
+bool Ignored(int number) {
+  struct sigaction current {};
+  return sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+         current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
-QuitSignals::QuitSignals(std::function<void()> quit, std::function<void()> save)
-    : m_quit(std::move(quit)), m_save(std::move(save)) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT})
-    m_sources.push_back(g_unix_signal_add(signal, &Received, this));
+QuitSignals::QuitSignals() {
+  for (int number : {SIGTERM, SIGHUP, SIGINT}) {
+    if (!Ignored(number)) m_sources.push_back(g_unix_signal_add(number, &Received, this));
+  }
+}
+
+QuitSignals::QuitSignals(std::function<void()> quit, std::function<void()> save) : QuitSignals() {
+  Connect(std::move(quit), std::move(save));
 }
 
 QuitSignals::~QuitSignals() {
@@ -32,19 +43,34 @@ QuitSignals::~QuitSignals() {
   for (guint source : m_sources) g_source_remove(source);
 }
 
+void QuitSignals::Connect(std::function<void()> quit, std::function<void()> save) {
+  m_quit = std::move(quit);
+  m_save = std::move(save);
+  if (m_asked) {
+    m_waiting = Glib::signal_idle().connect([this] {
+      Act();
+      return false;
+    });
+  }
+}
+
 gboolean QuitSignals::Received(gpointer data) {
   auto* self = static_cast<QuitSignals*>(data);
   if (!self->m_asked) {
     self->m_asked = true;
-    if (self->QuitUnlessNested()) {
-      if (self->m_save) self->m_save();
-      self->m_waiting = Glib::signal_timeout().connect([self] { return self->QuitUnlessNested(); },
-                                                       kNestedLoopCheckMs);
-    }
+    if (self->m_quit) self->Act();
   }
   // The handler stays: a second signal must not kill the process half way
   // through the quit's save.
   return G_SOURCE_CONTINUE;
+}
+
+void QuitSignals::Act() {
+  if (QuitUnlessNested()) {
+    if (m_save) m_save();
+    m_waiting =
+        Glib::signal_timeout().connect([this] { return QuitUnlessNested(); }, kNestedLoopCheckMs);
+  }
 }
 
 // Quits unless a handler runs the main loop; true while it still has to wait.

@@ -68,6 +68,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
                                            EndSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// SIGHUP under nohup, SIGINT in a job a shell runs in the background: a
+// signal ignored when the handlers are installed stays ignored, during their
+// life and after.
+TEST_P(QuitSignal, IgnoredAtTheStartStaysIgnored) {
+  const int number = GetParam().number;
+  struct sigaction before {};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(number, &ignore, &before), 0);
+  auto ignored = [number] {
+    struct sigaction now {};
+    return sigaction(number, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+  };
+  bool ignoredWhileInstalled = false;
+  {
+    platform::QuitSignals signals([] {});
+    ignoredWhileInstalled = ignored();
+  }
+  const bool ignoredAfter = ignored();
+  sigaction(number, &before, nullptr);
+  EXPECT_TRUE(ignoredWhileInstalled);
+  EXPECT_TRUE(ignoredAfter);
+}
+
+// The handlers are installed first thing in main, the quit connected once the
+// application has opened: a signal in between quits then, from the main loop.
+TEST_P(QuitSignal, ASignalBeforeTheQuitIsConnectedQuitsOnceItIs) {
+  const int number = GetParam().number;
+  int quits = 0;
+  platform::QuitSignals signals;
+  Dispatched dispatched(number);
+  ASSERT_EQ(std::raise(number), 0);
+  ASSERT_TRUE(RunMainLoopUntil([&] { return dispatched.count == 1; }));
+
+  signals.Connect([&] { ++quits; });
+  EXPECT_EQ(quits, 0) << "quit inside Connect, not from the main loop";
+  EXPECT_TRUE(RunMainLoopUntil([&] { return quits == 1; }));
+  RunMainLoopFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(quits, 1);
+}
+
 TEST(QuitSignals, ASignalDuringAMessageBoxQuitsOnceTheBoxIsGone) {
   int quits = 0;
   int saves = 0;

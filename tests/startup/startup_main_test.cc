@@ -1,52 +1,26 @@
 // The real program, started as a user would, with stray arguments.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 #include "support/ClipboardManager.h"
+#include "support/RealProgram.h"
+#include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
 #include "support/SparseFile.h"
+#include "support/TypeAndWait.h"
 #include "support/XSession.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Counts how often a file in `folder` named `name` is replaced by a rename
-// (the way the settings file is written) while it lives.
-class ReplaceCounter {
- public:
-  ReplaceCounter(const std::filesystem::path& folder, std::string name)
-      : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name)) {
-    if (m_fd >= 0) inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
-  }
-  ~ReplaceCounter() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  int Count() {
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;) {
-      for (char* p = buffer; p < buffer + n;) {
-        auto* event = reinterpret_cast<inotify_event*>(p);
-        if (event->len > 0 && m_name == event->name) ++m_count;
-        p += sizeof(inotify_event) + event->len;
-      }
-    }
-    return m_count;
-  }
-
- private:
-  int m_fd;
-  std::string m_name;
-  int m_count = 0;
-};
 
 class StartUp : public ::testing::Test {
  protected:
@@ -55,14 +29,12 @@ class StartUp : public ::testing::Test {
     ASSERT_TRUE(m_x.ok());
   }
 
-  pid_t Start() {
-    pid_t pid = fork();
-    if (pid == 0) {
-      setenv("HOME", m_home.SettingsFile().parent_path().c_str(), 1);
-      setenv("GDK_BACKEND", "x11", 1);
-      execl(QUORVANE_BINARY, QUORVANE_BINARY, "--bogus", "x.txt", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+  // With stray arguments; the signals that end the program have their
+  // default, whatever this test runs under, unless `ignored` names them.
+  pid_t Start(std::vector<int> ignored = {}) {
+    const pid_t pid =
+        StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(),
+                     {.arguments = {"--bogus", "x.txt"}, .ignored = std::move(ignored)});
     m_child.Started(pid);
     return pid;
   }
@@ -183,10 +155,12 @@ void PrintTo(const EndSignal& s, std::ostream* os) {
 
 class EndedBySignal : public StartUp, public ::testing::WithParamInterface<EndSignal> {};
 
-TEST_P(EndedBySignal, SavesWhatIsBeingTypedAndExitsCleanly) {
+TEST_P(EndedBySignal, SavesWhatIsBeingTypedOnceAndExitsCleanly) {
   pid_t pid = Start();
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
+  // The start has made the file it found missing.
+  ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
   // The address field has the focus from the start. Once the typed text,
   // selected, is offered as the primary selection, every key has been handled.
   const Window before = m_x.SelectionOwner(XA_PRIMARY);
@@ -201,11 +175,43 @@ TEST_P(EndedBySignal, SavesWhatIsBeingTypedAndExitsCleanly) {
   EXPECT_EQ(m_home.ReadSettings(),
             "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
             "SubjectOn=false\nBodyOn=false\n");
+  EXPECT_EQ(saves.Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          ::testing::Values(EndSignal{"SIGTERM", SIGTERM},
                                            EndSignal{"SIGHUP", SIGHUP},
+                                           EndSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A signal ignored when the program starts stays ignored: SIGHUP under nohup,
+// which must outlive its terminal, and SIGINT, which a shell ignores for a
+// job it runs in the background. SIGTERM still ends the program as the quit
+// command does.
+class IgnoredAtStart : public StartUp, public ::testing::WithParamInterface<EndSignal> {};
+
+TEST_P(IgnoredAtStart, StaysIgnoredAndSIGTERMStillSavesAndQuits) {
+  const int number = GetParam().number;
+  pid_t pid = Start({number});
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  EXPECT_TRUE(InMask(SignalMask(pid, "SigIgn"), number)) << "no longer ignored";
+  EXPECT_FALSE(InMask(SignalMask(pid, "SigCgt"), number)) << "caught";
+
+  ASSERT_EQ(kill(pid, number), 0);
+  // Keys typed after the signal are handled: the program has outlived it.
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+  ASSERT_EQ(m_child.Ended(), std::nullopt) << "ended by the ignored signal";
+
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+            "SubjectOn=false\nBodyOn=false\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
+                         ::testing::Values(EndSignal{"SIGHUP", SIGHUP},
                                            EndSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -27,6 +27,8 @@ class XSession {
     if (!m_display) return;
     // Pressing keys moved the keyboard focus; the next test finds it as this one did.
     XSetInputFocus(m_display, m_focus, m_revert, CurrentTime);
+    // A selection taken goes with the window that holds it.
+    if (m_owner) XDestroyWindow(m_display, m_owner);
     XCloseDisplay(m_display);
   }
   XSession(const XSession&) = delete;
@@ -106,6 +108,18 @@ class XSession {
       if (std::chrono::steady_clock::now() >= until) return None;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+
+  // Takes `selection` for a window of this test's, as another program would;
+  // returns that window, or None without a server.
+  Window TakeSelection(Atom selection) {
+    if (!m_display) return None;
+    if (!m_owner) {
+      m_owner = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    }
+    XSetSelectionOwner(m_display, selection, m_owner, CurrentTime);
+    XSync(m_display, False);
+    return m_owner;
   }
 
   // The owner of `selection` now; None when it has none.
@@ -213,4 +227,5 @@ class XSession {
   Window m_focus = PointerRoot;
   int m_revert = RevertToPointerRoot;
   std::vector<Window> m_watched;  // during WaitForWindow
+  Window m_owner = None;          // holds the selections the test took
 };

@@ -1,0 +1,172 @@
+// The real program in a desktop session of the test's own: it registers with
+// the session manager, which may end it without a signal (EndSession, Stop),
+// and a signal may come while it is still starting.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/ClipboardManager.h"
+#include "support/RealProgram.h"
+#include "support/ReplaceCounter.h"
+#include "support/ScratchHome.h"
+#include "support/SessionManager.h"
+#include "support/TypeAndWait.h"
+#include "support/XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string SavedAddress(const std::string& address) {
+  return "EmailAddress=" + address +
+         "\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n";
+}
+
+class InSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(m_x.ok());
+    ASSERT_TRUE(m_manager.ok()) << "no private session bus (is dbus-daemon installed?)";
+  }
+
+  pid_t Start() {
+    const pid_t pid =
+        StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(),
+                     {.environment = {"DBUS_SESSION_BUS_ADDRESS=" + m_manager.Address()}});
+    m_child.Started(pid);
+    return pid;
+  }
+
+  FakeSessionManager m_manager;
+  ScratchHome m_home;
+  XSession m_x;
+  ChildProcess m_child;
+};
+
+// How the session manager ends the program: at once (Stop), at the session's
+// end without asking first (EndSession), or asking first (QueryEndSession,
+// which saves), the user typing on, and then ending it.
+struct SessionEnd {
+  const char* name;
+  bool askedFirst;
+  const char* end;
+};
+
+void PrintTo(const SessionEnd& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class EndedBySessionManager : public InSession, public ::testing::WithParamInterface<SessionEnd> {};
+
+TEST_P(EndedBySessionManager, SavesEverythingTypedAndExitsAsGtkEndsIt) {
+  const SessionEnd& how = GetParam();
+  const pid_t pid = Start();
+  ASSERT_TRUE(m_manager.WaitForRegistration(15s)) << "the program did not register";
+  // The registration is over once the window is up: GTK waits for it.
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  // The start has made the file it found missing.
+  ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
+
+  // The address field has the focus from the start.
+  if (how.askedFirst) {
+    ASSERT_TRUE(TypeAndWait(m_x, w, "quor", 15s)) << "the program did not take the keys";
+    m_manager.Send("QueryEndSession");
+    ASSERT_EQ(m_manager.WaitForResponse(1, 15s), true) << "no answer, or it will not quit";
+    ASSERT_EQ(m_home.ReadSettings(), SavedAddress("quor")) << "the query did not save";
+    ASSERT_TRUE(TypeAndWait(m_x, w, "vane", 15s)) << "the program did not take the keys";
+    ASSERT_EQ(m_home.ReadSettings(), SavedAddress("quor")) << "saved since the query";
+  } else {
+    ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+    // The start leaves the file empty; no focus change has saved since.
+    ASSERT_EQ(m_home.ReadSettings(), "") << "saved before the session's end";
+  }
+
+  m_manager.Send(how.end);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(), SavedAddress("quorvane"));
+  // Once for the question, if asked, and once for the end.
+  EXPECT_EQ(saves.Count(), how.askedFirst ? 2 : 1);
+  EXPECT_TRUE(m_manager.Unregistered());
+  const bool answersEnd = std::string(how.end) == "EndSession";
+  EXPECT_EQ(m_manager.Responses(), size_t{how.askedFirst} + size_t{answersEnd});
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,
+                         ::testing::Values(SessionEnd{"Stop", false, "Stop"},
+                                           SessionEnd{"EndSession", false, "EndSession"},
+                                           SessionEnd{"QueryTypeEnd", true, "EndSession"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The session's end hands a copied snippet over to the clipboard manager as
+// the quit does: once, after the save.
+TEST_F(InSession, ACopiedSnippetOutlivesTheSessionsEnd) {
+  FakeClipboardManager clipboardManager(FakeClipboardManager::Mode::kAnswering);
+  ASSERT_TRUE(clipboardManager.ok()) << "another clipboard manager runs on this display";
+  m_home.WriteSettings("EmailAddress=ab@cd.ef\nLinkText=Mail\n");
+  const pid_t pid = Start();
+  ASSERT_TRUE(m_manager.WaitForRegistration(15s)) << "the program did not register";
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  // From the address field, Tab past the link text, the title and the snippet
+  // to its copy button, and press it.
+  const Window before = clipboardManager.ClipboardOwner();
+  for (int i = 0; i < 4; ++i) m_x.PressKeys(w, {}, XK_Tab);
+  m_x.PressKeys(w, {}, XK_space);
+  auto copied = [&] { return clipboardManager.ClipboardOwner() != before; };
+  for (auto until = std::chrono::steady_clock::now() + 15s;
+       !copied() && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(copied()) << "nothing was copied";
+
+  m_manager.Send("EndSession");
+  std::optional<int> status;
+  for (auto until = std::chrono::steady_clock::now() + 15s;
+       !status && std::chrono::steady_clock::now() < until;) {
+    clipboardManager.Requests();  // answers while the program waits for it
+    status = m_child.Ended();
+    if (!status) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(clipboardManager.Requests(), 1);
+  EXPECT_EQ(
+      clipboardManager.Saved(),
+      std::vector<std::string>{"<a href=&#109&#97&#105&#108&#116&#111&#58&#97&#98&#64&#99&#100"
+                               "&#46&#101&#102 title=>Mail</a>"});
+}
+
+// A SIGTERM while the program is still starting (here: while GTK waits for
+// the session manager to answer its registration, before the application has
+// opened) quits it as a later one would: once the main loop runs, saving,
+// with status 0.
+TEST_F(InSession, ASIGTERMWhileStartingQuitsOnceOpenSavingAndExitsCleanly) {
+  m_home.WriteSettings("Colour=blue\nEmailAddress=me@example.org\n");
+  m_manager.HoldRegistration();
+  const pid_t pid = Start();
+  ASSERT_TRUE(m_manager.WaitForRegistration(15s)) << "the program did not register";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  // The signal is no longer pending: caught, or it ended the process.
+  const auto until = std::chrono::steady_clock::now() + 15s;
+  while (!HasEnded(pid) && (InMask(SignalMask(pid, "ShdPnd"), SIGTERM) ||
+                            InMask(SignalMask(pid, "SigPnd"), SIGTERM))) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << "the signal stays pending";
+    std::this_thread::sleep_for(10ms);
+  }
+  m_manager.AnswerRegistration();
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "Colour=blue\nEmailAddress=me@example.org\nLinkText=\nLinkTextHelp=\nSubject=\n"
+            "BodyString=\nSubjectOn=false\nBodyOn=false\n");
+}
+
+}  // namespace

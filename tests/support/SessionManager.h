@@ -1,0 +1,275 @@
+// A desktop session of the test's own: a private session bus (a dbus-daemon
+// the test starts) with a stand-in for GNOME's session manager on it. A
+// program that registers with the session manager (GtkApplication's
+// register-session) gets a client object from it, and the test then sends that
+// client what the manager sends before and at the session's end:
+// QueryEndSession, EndSession and Stop. The manager runs in a thread of its
+// own, so it answers while the test waits for the program.
+#pragma once
+
+#include <fcntl.h>
+#include <gio/gio.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+class FakeSessionManager {
+ public:
+  static constexpr const char* kClientPath = "/org/gnome/SessionManager/Client1";
+
+  FakeSessionManager() {
+    if (!StartBus()) return;
+    m_thread = std::thread([this] { Run(); });
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_started; });
+  }
+  ~FakeSessionManager() {
+    if (m_thread.joinable()) {
+      if (m_ready) InThread(&StopLoop);
+      m_thread.join();
+    }
+    if (m_context) g_main_context_unref(m_context);
+    m_daemon.Kill();
+  }
+  FakeSessionManager(const FakeSessionManager&) = delete;
+  FakeSessionManager& operator=(const FakeSessionManager&) = delete;
+
+  // Whether the bus runs and the manager owns its name on it.
+  bool ok() const { return m_ready; }
+  // The bus, as DBUS_SESSION_BUS_ADDRESS gives it to a program.
+  const std::string& Address() const { return m_address; }
+
+  // From now on the answer to RegisterClient waits for AnswerRegistration:
+  // the program waits in its start-up meanwhile.
+  void HoldRegistration() {
+    std::lock_guard lock(m_mutex);
+    m_hold = true;
+  }
+  void AnswerRegistration() { InThread(&AnswerHeld); }
+
+  // Whether a program asked to register within `timeout` (answered or held).
+  bool WaitForRegistration(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [this] { return !m_client.empty(); });
+  }
+
+  // Sends the registered client `member` of the manager's client interface
+  // ("QueryEndSession", "EndSession", "Stop"), with the flags the first two carry.
+  void Send(const std::string& member) {
+    std::string client;
+    {
+      std::lock_guard lock(m_mutex);
+      client = m_client;
+    }
+    GVariant* parameters = member == "Stop" ? nullptr : g_variant_new("(u)", 0u);
+    g_dbus_connection_emit_signal(m_bus, client.empty() ? nullptr : client.c_str(), kClientPath,
+                                  "org.gnome.SessionManager.ClientPrivate", member.c_str(),
+                                  parameters, nullptr);
+    g_dbus_connection_flush_sync(m_bus, nullptr, nullptr);
+  }
+
+  // The client's n-th answer to QueryEndSession or EndSession (whether it will
+  // quit), waiting up to `timeout`; nothing when it has not answered by then.
+  std::optional<bool> WaitForResponse(size_t n, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, timeout, [&] { return m_responses.size() >= n; })) return {};
+    return m_responses[n - 1];
+  }
+
+  // How many answers the client has given so far.
+  size_t Responses() {
+    std::lock_guard lock(m_mutex);
+    return m_responses.size();
+  }
+
+  // Whether the client has unregistered.
+  bool Unregistered() {
+    std::lock_guard lock(m_mutex);
+    return m_unregistered;
+  }
+
+ private:
+  // The bus, with no services to start: only what the test puts on it.
+  bool StartBus() {
+    const std::filesystem::path config = m_folder.path() / "bus.conf";
+    std::ofstream(config)
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig><type>session</type>"
+        << "<listen>unix:path=" << (m_folder.path() / "bus").string() << "</listen>"
+        << "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    int address[2];
+    if (pipe2(address, O_CLOEXEC) != 0) return false;
+    const std::string configArg = "--config-file=" + config.string();
+    const std::string printArg = "--print-address=" + std::to_string(address[1]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      fcntl(address[1], F_SETFD, 0);
+      execlp("dbus-daemon", "dbus-daemon", "--nofork", configArg.c_str(), printArg.c_str(),
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(address[1]);
+    if (pid > 0) m_daemon.Started(pid);
+    // The daemon prints its address once it listens; the pipe closes if it fails.
+    char c;
+    while (pid > 0 && read(address[0], &c, 1) == 1 && c != '\n') m_address += c;
+    close(address[0]);
+    return !m_address.empty();
+  }
+
+  void Run() {
+    m_context = g_main_context_new();
+    g_main_context_push_thread_default(m_context);
+    m_loop = g_main_loop_new(m_context, FALSE);
+    const bool ready = Connect();
+    {
+      std::lock_guard lock(m_mutex);
+      m_ready = ready;
+      m_started = true;
+    }
+    m_changed.notify_all();
+    if (ready) g_main_loop_run(m_loop);
+    if (m_held) {
+      g_dbus_method_invocation_return_dbus_error(m_held, "org.freedesktop.DBus.Error.Failed",
+                                                 "the session is over");
+    }
+    if (m_bus) {
+      g_dbus_connection_close_sync(m_bus, nullptr, nullptr);
+      g_object_unref(m_bus);
+    }
+    g_main_loop_unref(m_loop);
+    g_main_context_pop_thread_default(m_context);
+  }
+
+  bool Connect() {
+    m_bus = g_dbus_connection_new_for_address_sync(
+        m_address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    if (!m_bus) return false;
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterfaces, nullptr);
+    if (!node) return false;
+    static const GDBusInterfaceVTable vtable{&Called, nullptr, nullptr, {}};
+    const bool registered =
+        g_dbus_connection_register_object(m_bus, "/org/gnome/SessionManager", node->interfaces[0],
+                                          &vtable, this, nullptr, nullptr) != 0 &&
+        g_dbus_connection_register_object(m_bus, kClientPath, node->interfaces[1], &vtable, this,
+                                          nullptr, nullptr) != 0;
+    g_dbus_node_info_unref(node);
+    if (!registered) return false;
+    // 4: do not queue; 1 in the answer: the name is ours.
+    GVariant* owned = g_dbus_connection_call_sync(
+        m_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "RequestName", g_variant_new("(su)", "org.gnome.SessionManager", 4u), G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (!owned) return false;
+    guint32 result = 0;
+    g_variant_get(owned, "(u)", &result);
+    g_variant_unref(owned);
+    return result == 1;
+  }
+
+  static void Called(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                     const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                     gpointer data) {
+    auto* self = static_cast<FakeSessionManager*>(data);
+    const std::string name = method;
+    std::unique_lock lock(self->m_mutex);
+    if (name == "RegisterClient") {
+      self->m_client = sender;
+      if (self->m_hold) {
+        self->m_held = invocation;  // answered later, which gives it up
+      } else {
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kClientPath));
+      }
+    } else if (name == "UnregisterClient") {
+      self->m_unregistered = true;
+      g_dbus_method_invocation_return_value(invocation, nullptr);
+    } else if (name == "EndSessionResponse") {
+      gboolean willQuit = FALSE;
+      const gchar* reason = nullptr;
+      g_variant_get(parameters, "(b&s)", &willQuit, &reason);
+      self->m_responses.push_back(willQuit != FALSE);
+      g_dbus_method_invocation_return_value(invocation, nullptr);
+    } else {
+      g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
+                                                 "not part of the stand-in");
+    }
+    lock.unlock();
+    self->m_changed.notify_all();
+  }
+
+  // Runs `function` in the manager's thread, once its loop runs.
+  void InThread(GSourceFunc function) {
+    GSource* source = g_idle_source_new();
+    g_source_set_callback(source, function, this, nullptr);
+    g_source_attach(source, m_context);
+    g_source_unref(source);
+  }
+
+  static gboolean AnswerHeld(gpointer data) {
+    auto* self = static_cast<FakeSessionManager*>(data);
+    std::lock_guard lock(self->m_mutex);
+    self->m_hold = false;
+    if (self->m_held) {
+      g_dbus_method_invocation_return_value(self->m_held, g_variant_new("(o)", kClientPath));
+      self->m_held = nullptr;
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  static gboolean StopLoop(gpointer data) {
+    g_main_loop_quit(static_cast<FakeSessionManager*>(data)->m_loop);
+    return G_SOURCE_REMOVE;
+  }
+
+  static constexpr const char* kInterfaces =
+      "<node>"
+      "<interface name='org.gnome.SessionManager'>"
+      "<method name='RegisterClient'><arg type='s' direction='in'/>"
+      "<arg type='s' direction='in'/><arg type='o' direction='out'/></method>"
+      "<method name='UnregisterClient'><arg type='o' direction='in'/></method>"
+      "</interface>"
+      "<interface name='org.gnome.SessionManager.ClientPrivate'>"
+      "<method name='EndSessionResponse'><arg type='b' direction='in'/>"
+      "<arg type='s' direction='in'/></method>"
+      "<signal name='QueryEndSession'><arg type='u'/></signal>"
+      "<signal name='EndSession'><arg type='u'/></signal>"
+      "<signal name='CancelEndSession'/>"
+      "<signal name='Stop'/>"
+      "</interface>"
+      "</node>";
+
+  TempDir m_folder;
+  ChildProcess m_daemon;
+  std::string m_address;
+  std::thread m_thread;
+  GMainContext* m_context = nullptr;
+  GMainLoop* m_loop = nullptr;
+  GDBusConnection* m_bus = nullptr;  // the manager's own, used from its thread
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_started = false;
+  bool m_ready = false;
+  bool m_hold = false;
+  GDBusMethodInvocation* m_held = nullptr;
+  std::string m_client;  // the registered program's unique name on the bus
+  std::vector<bool> m_responses;
+  bool m_unregistered = false;
+};
