@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -116,8 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckNotes(r.pReleaseNotesEN);
   CheckNotes(r.pReleaseNotesDE);
-  // Repeated past the display's limit, so the cut lands anywhere in them.
-  if (!r.pReleaseNotesEN.empty()) {
+  // Repeated past the display's limit, so the cut lands anywhere in them. That
+  // takes some 100,000 characters through the checks, which would slow every
+  // input with notes down to a crawl: only one input in 32, chosen by its bytes
+  // so that a run repeats, takes it.
+  if (!r.pReleaseNotesEN.empty() && std::hash<std::string_view>{}(body) % 32 == 0) {
     std::string longNotes;
     while (longNotes.size() <= update::kNotesShownMax) longNotes += r.pReleaseNotesEN;
     CheckNotes(longNotes);

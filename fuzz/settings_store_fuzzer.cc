@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the settings store as a settings file's contents.
 // Whatever it reads must write, and the written text must read back to the
 // same values and write again unchanged; a value set must read back as set.
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/Exceptions.h"
+#include "services/AppConstants.h"
 #include "services/VeskEasyPrefs.h"
 
 namespace {
@@ -31,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string written;
   try {
     written = VeskEasyPrefs::FileTextForTesting();
-  } catch (...) {
-    return 0;  // larger than a settings file may be: refused, as it should be
+  } catch (const platform::IOException& refused) {
+    // Only the refusal of a file larger than a settings file may be, and only
+    // for one that could be: a line gains at most an "=" and its line end, and
+    // the value set goes in once more.
+    if (refused.ErrorNumber() != EFBIG) throw;
+    if (2 * text.size() + value.size() + 64 <= services::kMaxSettingsFileBytes) std::abort();
+    return 0;
   }
   VeskEasyPrefs::LoadTextForTesting(written);
   std::vector<std::string> expected = read;

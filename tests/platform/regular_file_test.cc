@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/RegularFile.h"
+#include "support/Sanitizers.h"
 #include "support/SparseFile.h"
 #include "support/TempDir.h"
 
@@ -104,6 +105,7 @@ std::ptrdiff_t OpenFiles() {
 // A read that runs out of memory on the way leaves no file open. The memory is
 // cut short in a process of its own.
 TEST(RegularFile, AFailedAllocationLeavesNoFileOpen) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoAddressSpaceLimitUnderASan;
   TempDir dir;
   const fs::path file = dir.path() / "settings";
   constexpr std::size_t kSize = std::size_t{256} << 20;

@@ -20,6 +20,7 @@
 #include "services/VeskEasyPrefs.h"
 #include "services/desktop/Module1Desktop.h"
 #include "support/NotAFile.h"
+#include "support/Sanitizers.h"
 #include "support/SaveTemporaries.h"
 #include "support/ScratchHome.h"
 #include "support/SparseFile.h"
@@ -431,6 +432,7 @@ int ReadWithoutMemoryThenSave() {
 // Whatever fails while the settings are read, not only the program's own
 // errors, leaves the start going with the reason, and a later save reads again.
 TEST(SettingsFile, AnyFailureOfTheReadIsCaughtAndGivenAsTheSavesReason) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << kNoAddressSpaceLimitUnderASan;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(ReadWithoutMemoryThenSave()), ::testing::ExitedWithCode(0), "");
 }
