@@ -64,9 +64,9 @@ void FitTextsToTheScreen(Gtk::MessageDialog& dialog, const Gdk::Rectangle& area)
   auto* row = dynamic_cast<Gtk::Box*>(texts->get_parent());
   if (!row) return;
 
-  // The texts go into a scrolled area in their place, which asks for no more
-  // than a scroll bar's height at least and for all of them at most: GTK cuts
-  // the box to the work area's height.
+  // The texts go into a scrolled area in their place, which asks for a
+  // scroll bar's height at least and for all of them at most, within what the
+  // rest of the box leaves of the work area's height.
   gboolean expand = FALSE, fill = FALSE;
   guint padding = 0;
   GtkPackType pack = GTK_PACK_START;
@@ -91,6 +91,11 @@ void FitTextsToTheScreen(Gtk::MessageDialog& dialog, const Gdk::Rectangle& area)
   gtk_box_pack_start(row->gobj(), GTK_WIDGET(scroller->gobj()), expand, fill, padding);
   gtk_container_child_set(GTK_CONTAINER(row->gobj()), GTK_WIDGET(scroller->gobj()), "pack-type",
                           pack, "position", position, nullptr);
+  int least = 0, most = 0;
+  scroller->get_preferred_height(least, most);
+  dialog.get_preferred_height_for_width(width, minimum, natural);
+  const int room = area.get_height() - (minimum - least);
+  if (room > least) scroller->set_max_content_height(room);
   // The scrolled area takes the keyboard's focus for its keys, but the box
   // opens with it on the button, so that Return answers it as ever.
   if (Gtk::Widget* ok = dialog.get_widget_for_response(Gtk::RESPONSE_OK)) ok->grab_focus();
