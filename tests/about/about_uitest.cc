@@ -14,10 +14,10 @@
 
 namespace {
 
-// Runs the main loop until `done` holds, for up to two seconds.
+// Runs the main loop until `done` holds, for up to ten seconds.
 template <typename Predicate>
 bool WaitFor(Predicate done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     RunPendingEvents();

@@ -4,12 +4,14 @@
 #include <gtkmm.h>
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop/MsgBox.h"
+#include "support/KeyPress.h"
 #include "support/MainLoop.h"
 #include "support/WindowManagerHints.h"
 
@@ -120,34 +122,60 @@ void ExpectFitsAndShowsWhole(Gtk::MessageDialog& box, const std::string& message
   EXPECT_TRUE(shown) << "no text in the box";
 }
 
-class LongMessageTest : public ::testing::TestWithParam<BoxFont> {};
+// What became of a real box showing a message.
+struct Outcome {
+  bool looked = false;                // `look` saw it on the screen
+  int response = Gtk::RESPONSE_NONE;  // how it was answered
+};
 
-TEST_P(LongMessageTest, WrapsAnywhereAndTheBoxFitsTheScreen) {
-  RealBoxes real;
-  BoxTextSize size(GetParam().pixels);
-  const std::string message = UnbreakablePathMessage();
-  bool measured = false;
+// Shows `message` in a real box and hands the box to `look` once it is on the
+// screen at the size GTK laid it out at (one that never settles, as it
+// stands). `look` measures it and answers it; one it leaves unanswered is
+// closed after a while, so that the test ends either way.
+Outcome ShowAndLook(const std::string& message,
+                    const std::function<void(Gtk::MessageDialog&)>& look) {
+  Outcome outcome;
+  sigc::connection answered, rescue;
   const auto start = std::chrono::steady_clock::now();
-  // Once the box is on the screen at the size GTK laid it out at, it is
-  // measured and answered; one that never settles is measured as it stands.
-  sigc::connection answer = Glib::signal_timeout().connect(
+  sigc::connection watch = Glib::signal_timeout().connect(
       [&] {
-        const bool late = std::chrono::steady_clock::now() - start > std::chrono::seconds(20);
+        const bool late = std::chrono::steady_clock::now() - start > 20s;
         for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
           auto* box = dynamic_cast<Gtk::MessageDialog*>(window);
-          if (!box) continue;
+          if (!box || !box->get_visible()) continue;  // not one a test built to compare
           if (!late && (!box->get_mapped() || ServerSize(*box) != Allocated(*box))) return true;
-          ExpectFitsAndShowsWhole(*box, message);
-          measured = true;
-          box->response(Gtk::RESPONSE_OK);
+          answered = box->signal_response().connect([&](int id) { outcome.response = id; });
+          outcome.looked = true;
+          look(*box);
+          rescue = Glib::signal_timeout().connect(
+              [box] {
+                box->response(Gtk::RESPONSE_CANCEL);
+                return false;
+              },
+              20000);
           return false;
         }
         return !late;
       },
       20);
   desktop::MsgBox(message);
-  answer.disconnect();
-  EXPECT_TRUE(measured);
+  watch.disconnect();
+  rescue.disconnect();
+  answered.disconnect();
+  return outcome;
+}
+
+class LongMessageTest : public ::testing::TestWithParam<BoxFont> {};
+
+TEST_P(LongMessageTest, WrapsAnywhereAndTheBoxFitsTheScreen) {
+  RealBoxes real;
+  BoxTextSize size(GetParam().pixels);
+  const std::string message = UnbreakablePathMessage();
+  const Outcome outcome = ShowAndLook(message, [&](Gtk::MessageDialog& box) {
+    ExpectFitsAndShowsWhole(box, message);
+    box.response(Gtk::RESPONSE_OK);
+  });
+  EXPECT_TRUE(outcome.looked);
 }
 
 // At a large size even the wrapped lines would ask for more than the screen.
@@ -155,5 +183,122 @@ const BoxFont kBoxFonts[] = {{"DesktopFont", 0}, {"LargeFont", 48}};
 
 INSTANTIATE_TEST_SUITE_P(MessageBox, LongMessageTest, ::testing::ValuesIn(kBoxFonts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The monitor's work area the box is on.
+Gdk::Rectangle WorkArea(Gtk::Window& box) {
+  Gdk::Rectangle area;
+  box.get_display()->get_monitor_at_window(box.get_window())->get_workarea(area);
+  return area;
+}
+
+// Where `widget` is on the screen, as the X server places its window.
+Gdk::Rectangle OnScreen(Gtk::Widget& widget) {
+  Gtk::Widget* top = widget.get_toplevel();
+  int left = 0, upper = 0, x = 0, y = 0;
+  top->get_window()->get_origin(left, upper);
+  widget.translate_coordinates(*top, 0, 0, x, y);
+  return {left + x, upper + y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
+bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
+  return inner.get_x() >= outer.get_x() && inner.get_y() >= outer.get_y() &&
+         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
+         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
+}
+
+std::string Text(const Gdk::Rectangle& r) {
+  return std::to_string(r.get_width()) + "x" + std::to_string(r.get_height()) + "+" +
+         std::to_string(r.get_x()) + "+" + std::to_string(r.get_y());
+}
+
+// The box's label showing `message`, and the scrolled area around it.
+std::pair<Gtk::Label*, Gtk::ScrolledWindow*> TextOf(Gtk::MessageDialog& box,
+                                                    const std::string& message) {
+  for (Gtk::Widget* child : box.get_message_area()->get_children()) {
+    auto* label = dynamic_cast<Gtk::Label*>(child);
+    if (!label || !label->get_mapped() || label->get_text() != message) continue;
+    GtkWidget* scroller =
+        gtk_widget_get_ancestor(GTK_WIDGET(label->gobj()), GTK_TYPE_SCROLLED_WINDOW);
+    return {label, scroller ? Glib::wrap(GTK_SCROLLED_WINDOW(scroller)) : nullptr};
+  }
+  return {nullptr, nullptr};
+}
+
+// The reason a save failed names the settings file: a path of 4,000 bytes, as
+// deep folders make, is far taller than the screen even wrapped.
+std::string VeryLongPathMessage() {
+  std::string path;
+  while (path.size() < 4000) path += "/ArchivedProjects" + std::to_string(path.size());
+  path.resize(4000);
+  return "The settings could not be saved to " + path + "/.Quorvane: Permission denied";
+}
+
+TEST(MessageBox, ATextTallerThanTheScreenScrollsAndTheButtonStaysOnIt) {
+  RealBoxes real;
+  const std::string message = VeryLongPathMessage();
+  const Outcome outcome = ShowAndLook(message, [&](Gtk::MessageDialog& box) {
+    const Gdk::Rectangle area = WorkArea(box);
+    EXPECT_LE(ServerSize(box).second, area.get_height());
+    EXPECT_TRUE(Within(OnScreen(box), area)) << Text(OnScreen(box)) << " in " << Text(area);
+    Gtk::Widget* ok = box.get_widget_for_response(Gtk::RESPONSE_OK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->get_is_drawable());
+    EXPECT_TRUE(Within(OnScreen(*ok), area)) << Text(OnScreen(*ok)) << " in " << Text(area);
+
+    // The whole text is laid out and can be scrolled to its end.
+    auto [label, scroller] = TextOf(box, message);
+    ASSERT_NE(label, nullptr) << "no text in the box";
+    ASSERT_NE(scroller, nullptr) << "the text does not scroll";
+    auto layout = label->get_layout();
+    EXPECT_FALSE(layout->is_ellipsized());
+    int width = 0, height = 0;
+    layout->get_pixel_size(width, height);
+    EXPECT_LE(width, label->get_allocated_width());
+    EXPECT_LE(height, label->get_allocated_height());
+    auto down = scroller->get_vadjustment();
+    EXPECT_LT(down->get_page_size(), down->get_upper() - down->get_lower());
+    down->set_value(down->get_upper() - down->get_page_size());
+    int x = 0, y = 0;
+    label->translate_coordinates(*scroller, 0, 0, x, y);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + width, scroller->get_allocated_width());
+    EXPECT_LE(y + height, scroller->get_allocated_height())
+        << "the end of the text is out of reach";
+
+    PressKey(box, GDK_KEY_Return);
+  });
+  EXPECT_TRUE(outcome.looked);
+  EXPECT_EQ(outcome.response, Gtk::RESPONSE_OK) << "Return did not answer the box";
+}
+
+// A message of a line or two: the box GTK would lay it out as, no scroll bar.
+TEST(MessageBox, AShortMessageLooksAsGtkLaysItOut) {
+  RealBoxes real;
+  const std::string message = "Settings not saved: /home/user/.Quorvane: Permission denied";
+  Gtk::MessageDialog plain(message, false, Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK, true);
+  const Outcome outcome = ShowAndLook(message, [&](Gtk::MessageDialog& box) {
+    int minimum = 0, natural = 0, plainMinimum = 0, plainNatural = 0;
+    box.get_preferred_width(minimum, natural);
+    plain.get_preferred_width(plainMinimum, plainNatural);
+    EXPECT_EQ(natural, plainNatural);
+    const int width = box.get_allocated_width();
+    EXPECT_EQ(width, natural);
+    box.get_preferred_height_for_width(width, minimum, natural);
+    plain.get_preferred_height_for_width(width, plainMinimum, plainNatural);
+    EXPECT_EQ(natural, plainNatural);
+    EXPECT_EQ(box.get_allocated_height(), natural);
+
+    auto [label, scroller] = TextOf(box, message);
+    ASSERT_NE(label, nullptr) << "no text in the box";
+    if (scroller) {
+      auto down = scroller->get_vadjustment();
+      EXPECT_LE(down->get_upper() - down->get_lower(), down->get_page_size());
+      EXPECT_FALSE(scroller->get_vscrollbar()->get_visible());
+    }
+    PressKey(box, GDK_KEY_Return);
+  });
+  EXPECT_TRUE(outcome.looked);
+  EXPECT_EQ(outcome.response, Gtk::RESPONSE_OK);
+}
 
 }  // namespace

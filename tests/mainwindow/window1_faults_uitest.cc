@@ -105,8 +105,11 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_EQ(w.TextAreaBody.Text(), body + "yyyyzzzzz");
   w.CanvasClip2.signal_mouse_down().emit(1, 1);
   EXPECT_TRUE(Gtk::Clipboard::get()->wait_for_text().raw().ends_with("xyyyyzzzzz title=>Mail</a>"));
-  Wait(0.5);  // the view glides to the cursor
+  // The view glides to the cursor.
   auto sideways = w.TextAreaBody.get_hadjustment();
+  EXPECT_TRUE(RunMainLoopUntil([&] {
+    return sideways->get_value() > sideways->get_upper() - 2 * sideways->get_page_size();
+  }));
   EXPECT_GT(sideways->get_upper(), 100 * sideways->get_page_size());
   EXPECT_GT(sideways->get_value(), sideways->get_upper() - 2 * sideways->get_page_size());
   EXPECT_EQ(w.get_width(), width);
@@ -328,11 +331,11 @@ TEST_F(MainWindowTest, EveryStatusMessageStaysTheFullPeriod) {
   Module1::ShowInfoLine("first");
   Wait(2.0);
   Module1::ShowInfoLine("second");
-  // The first message's beat would have emptied the line one second from now.
-  Wait(1.6);
-  EXPECT_EQ(w.InfoLine.get_text(), "second");
-  Wait(2.0);
+  const auto shown = Clock::now();
+  // The first message's beat would empty the line one second from now.
+  while (w.InfoLine.get_text() == "second" && SecondsSince(shown) < 30) Wait(0.05);
   EXPECT_EQ(w.InfoLine.get_text(), "");
+  EXPECT_GT(SecondsSince(shown), 2.5);
 }
 
 TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStatusLine) {
@@ -452,7 +455,8 @@ TEST_F(MainWindowTest, CopyControlsAreButtonsForKeyboardAndScreenReaders) {
   Gtk::Clipboard::get()->set_text("before");
   w.CanvasClip1.grab_focus();
   EXPECT_TRUE(gtk_bindings_activate(G_OBJECT(w.gobj()), GDK_KEY_space, GdkModifierType(0)));
-  Wait(0.5);
+  EXPECT_TRUE(
+      RunMainLoopUntil([&] { return w.InfoLine.get_text() == "The text is in the clipboard"; }));
   EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), w.EmailConverted.get_text());
   EXPECT_EQ(w.InfoLine.get_text(), "The text is in the clipboard");
 

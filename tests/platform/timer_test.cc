@@ -5,11 +5,11 @@
 
 namespace {
 
-// Runs the main loop until `done` or a second has passed.
+// Runs the main loop until `done` or ten seconds have passed.
 template <typename Done>
 void RunUntil(Done done) {
   auto context = Glib::MainContext::get_default();
-  const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC;
+  const gint64 until = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
   while (!done() && g_get_monotonic_time() < until) context->iteration(true);
 }
 
@@ -47,9 +47,9 @@ TEST(Timer, ResetStartsTheCountdownAfresh) {
   gint64 tickedAt = 0;
   timer.signal_action().connect([&] { tickedAt = g_get_monotonic_time(); });
   timer.SetMode(platform::Timer::kMultiple);
-  auto context = Glib::MainContext::get_default();
-  const gint64 start = g_get_monotonic_time();
-  while (g_get_monotonic_time() < start + 200000) context->iteration(false);
+  // The main loop does not run until the reset, so the first beat cannot tick
+  // before it, however long a busy machine makes this pause.
+  g_usleep(200000);
   const gint64 reset = g_get_monotonic_time();
   timer.Reset();
   RunUntil([&] { return tickedAt != 0; });

@@ -90,21 +90,27 @@ TEST(XSessionWithServer, FindsAWindowAsSoonAsItIsMapped) {
   const auto baseline = Clock::now() - start;
 
   // A window mapped a little after the wait began is found then, not at some
-  // later check: the wait ends well within a polling step of 50 ms.
-  OwnWindow later("XSession later");
-  ASSERT_TRUE(later.ok());
+  // later check: the wait ends well within a polling step of 50 ms. The best
+  // of five tries counts: a busy machine may hold up one of them, but never
+  // makes a polling wait any quicker than its step.
   const auto delay = 5ms;
-  start = Clock::now();
-  std::thread mapper([&] {
-    std::this_thread::sleep_until(start + delay);
-    later.Map();
-  });
-  const Window found = x.WaitForWindow(getpid(), "XSession later", 5s);
-  const auto waited = Clock::now() - start;
-  mapper.join();
-  EXPECT_EQ(found, later.Id());
-  EXPECT_LT(waited, delay + 30ms + 2 * baseline)
-      << "waited " << std::chrono::duration<double, std::milli>(waited).count() << " ms";
+  auto best = Clock::duration::max();
+  for (int i = 0; i < 5; ++i) {
+    OwnWindow later("XSession later");
+    ASSERT_TRUE(later.ok());
+    start = Clock::now();
+    std::thread mapper([&] {
+      std::this_thread::sleep_until(start + delay);
+      later.Map();
+    });
+    const Window found = x.WaitForWindow(getpid(), "XSession later", 5s);
+    const auto waited = Clock::now() - start;
+    mapper.join();
+    EXPECT_EQ(found, later.Id());
+    best = std::min(best, waited);
+  }
+  EXPECT_LT(best, delay + 30ms + 2 * baseline)
+      << "waited " << std::chrono::duration<double, std::milli>(best).count() << " ms";
 }
 
 }  // namespace

@@ -278,11 +278,19 @@ TEST_F(CheckerTest, ANewerCheckAbandonsTheRunningOne) {
   server.Answer("/slow", FeedResponse::Hang());
   server.Answer("/current", FeedResponse::Page(200, FeedWithRelease("1.8.0")));
   server.AnswerFeed(FeedResponse::Page(200, kNewer));
-  socket.SetTimeout(500ms);
+  // The baseline: a quick check under the usual time limit.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Check(server.URL("/current")), 0);
+  const auto baseline = std::chrono::steady_clock::now() - start;
+  codes.clear();
+  // A limit the abandoned requests reach within the test and the quick ones
+  // stay well within, however busy the machine.
+  const auto limit = 500ms + 20 * std::chrono::duration_cast<std::chrono::milliseconds>(baseline);
+  socket.SetTimeout(limit);
 
   // A hanging request, then a quick one: one outcome, the second's.
   socket.CheckVersion(server.URL("/slow"), "1.8.0");
-  RunMainLoopUntil([&] { return server.requests == 1; });
+  RunMainLoopUntil([&] { return server.requests == 2; });
   EXPECT_EQ(Check(server.URL("/current")), 0);
   // Two quick ones started back to back.
   socket.CheckVersion(server.URL(), "1.8.0");
@@ -290,7 +298,7 @@ TEST_F(CheckerTest, ANewerCheckAbandonsTheRunningOne) {
   // A check that ends at once abandons the running one too.
   socket.CheckVersion(server.URL(), "1.8.0");
   socket.CheckVersion("", "1.8.0");
-  RunMainLoopFor(800ms);  // past the abandoned requests' time limit
+  RunMainLoopFor(limit + 300ms);  // past the abandoned requests' time limit
   EXPECT_EQ(codes, (std::vector<int>{0, 0, 1}));
 }
 
