@@ -13,6 +13,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/ClipboardManager.h"
+#include "support/CopyByKeyboard.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
@@ -116,17 +117,7 @@ TEST_F(InSession, ACopiedSnippetOutlivesTheSessionsEnd) {
   ASSERT_TRUE(m_manager.WaitForRegistration(15s)) << "the program did not register";
   const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
-  // From the address field, Tab past the link text, the title and the snippet
-  // to its copy button, and press it.
-  const Window before = clipboardManager.ClipboardOwner();
-  for (int i = 0; i < 4; ++i) m_x.PressKeys(w, {}, XK_Tab);
-  m_x.PressKeys(w, {}, XK_space);
-  auto copied = [&] { return clipboardManager.ClipboardOwner() != before; };
-  for (auto until = std::chrono::steady_clock::now() + 15s;
-       !copied() && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_TRUE(copied()) << "nothing was copied";
+  ASSERT_TRUE(CopyFirstSnippetByKeyboard(m_x, w, clipboardManager, 15s)) << "nothing was copied";
 
   m_manager.Send("EndSession");
   std::optional<int> status;

@@ -11,6 +11,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/ClipboardManager.h"
+#include "support/CopyByKeyboard.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
@@ -94,17 +95,7 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
   pid_t pid = Start();
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
-  // From the address field, Tab past the link text, the title and the snippet
-  // to its copy button, and press it.
-  const Window before = manager.ClipboardOwner();
-  for (int i = 0; i < 4; ++i) m_x.PressKeys(w, {}, XK_Tab);
-  m_x.PressKeys(w, {}, XK_space);
-  auto copied = [&] { return manager.ClipboardOwner() != before; };
-  for (auto until = std::chrono::steady_clock::now() + 5s;
-       !copied() && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_TRUE(copied()) << "nothing was copied";
+  ASSERT_TRUE(CopyFirstSnippetByKeyboard(m_x, w, manager, 5s)) << "nothing was copied";
   EXPECT_EQ(manager.Requests(), 0) << "handed over at the copy";
 
   m_x.RequestClose(w);
