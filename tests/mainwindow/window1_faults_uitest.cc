@@ -17,6 +17,7 @@
 #include "support/KeyPress.h"
 #include "support/Letter.h"
 #include "support/MainLoop.h"
+#include "support/Misspelt.h"
 #include "support/ParagraphWrap.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
@@ -122,19 +123,6 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_EQ(sideways->get_value(), 0);
   EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
   EXPECT_EQ(w.get_width(), width);
-}
-
-// Whether the spell checker has marked the first `word` in the view as
-// misspelt: underlined, by a tag of its own.
-bool MarkedMisspelt(Gtk::TextView& view, const std::string& word) {
-  Gtk::TextIter start, end;
-  if (!view.get_buffer()->begin().forward_search(word, Gtk::TEXT_SEARCH_TEXT_ONLY, start, end)) {
-    return false;
-  }
-  for (const auto& tag : start.get_tags()) {
-    if (tag->property_underline() != Pango::UNDERLINE_NONE) return true;
-  }
-  return false;
 }
 
 // Bodies the field wraps, however long their runs of characters: every
