@@ -4,6 +4,7 @@
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "app/App.h"
 #include "desktop/MsgBox.h"
+#include "mainwindow/logic/AddressEncoder.h"
 #include "services/AppConstants.h"
 #include "support/KeyPress.h"
 #include "support/Letter.h"
@@ -407,6 +409,94 @@ TEST_F(MainWindowTest, StoredValuesTheFieldsCannotHoldWholeSurviveAStartAndAQuit
   expected.replace(0, std::strlen("EmailAddress=ab@cd.ef"), "EmailAddress=new@cd.ef");
   EXPECT_TRUE(m_home.ReadSettings() == expected);
 }
+
+// The most memory the process has held so far, in bytes.
+std::size_t PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A stored body as large as the settings file allows, of one kind. Laid out
+// whole, a run took 1.8 GB to open, and ordinary words 18 s.
+struct HugeBody {
+  const char* name;
+  std::string (*make)(std::size_t bytes);
+};
+
+void PrintTo(const HugeBody& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainWindowHugeBody : public MainWindowTest, public ::testing::WithParamInterface<HugeBody> {};
+
+TEST_P(MainWindowHugeBody, OpensQuicklyWithItsBeginningAndIsKeptWholeUntilEdited) {
+  // Every input's key is there, so a save adds none to a file as large as may be.
+  const std::string head =
+      "EmailAddress=ab@cd.ef\nLinkText=Mail\nLinkTextHelp=\nSubject=\nSubjectOn=false\n"
+      "BodyOn=true\nBodyString=";
+  const std::string body = GetParam().make(services::kMaxSettingsFileBytes - head.size() - 1);
+  const std::string settings = head + body + "\n";
+  ASSERT_EQ(settings.size(), services::kMaxSettingsFileBytes);
+  const std::string shown = body.substr(0, services::kBodyFieldBytes);
+  // The baseline: the same window with that beginning alone stored.
+  const double beginning = SecondsToOpenAPlainWindow([&] { Open(head + shown + "\n"); });
+  ASSERT_TRUE(Window1Instance().TextAreaBody.Text() == shown);
+  m_home.WriteSettings(settings);
+  const std::size_t memoryBefore = PeakMemory();
+  // And what the file costs apart from the field: a read, and a save (the
+  // ticked body box saves as the window opens).
+  const auto reading = Clock::now();
+  Module1::PrefsRead();
+  Module1::PrefsWrite();
+  const double readAndSave = SecondsSince(reading);
+
+  const auto start = Clock::now();
+  Window1& w = Open();
+  EXPECT_LT(SecondsSince(start), 3 * (beginning + readAndSave));
+  // The field, and the snippets, hold the body's beginning; the status line says so.
+  EXPECT_TRUE(w.TextAreaBody.Text() == shown);
+  EXPECT_TRUE(Module1::BodyString == shown);
+  EXPECT_EQ(w.InfoLine.get_text(),
+            "The stored body is too long for its field: the field shows its first 131072 "
+            "characters, and the settings file keeps the whole body until you edit it");
+  EXPECT_TRUE(w.InfoLine.get_visible());
+  w.CanvasClip2.signal_mouse_down().emit(1, 1);
+  const std::string snippet = Gtk::Clipboard::get()->wait_for_text();
+  EXPECT_TRUE(snippet == mainwindow::ConvertAddress(w.Inputs()).withoutMailto);
+  EXPECT_LT(snippet.size(), 4 * shown.size());
+
+  // A save of another input leaves the body's line as it was.
+  Type(w.tfEmail, "xy@cd.ef");
+  CloseMainWindow();
+  EXPECT_LT(PeakMemory() - memoryBefore, 4 * services::kMaxSettingsFileBytes);
+  std::string expected = settings;
+  expected.replace(0, head.find('\n'), "EmailAddress=xy@cd.ef");
+  EXPECT_TRUE(m_home.ReadSettings() == expected);
+
+  // Once edited, the body is what the field shows.
+  Gtk::TextView& view = Open().TextAreaBody.View();
+  view.grab_focus();
+  view.get_buffer()->place_cursor(view.get_buffer()->end());
+  PressKey(view, GDK_KEY_y);
+  CloseMainWindow();
+  expected.replace(head.size(), std::string::npos, shown + "y\n");
+  EXPECT_TRUE(m_home.ReadSettings() == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, MainWindowHugeBody,
+    ::testing::Values(HugeBody{"OneRun", [](std::size_t bytes) { return std::string(bytes, 'x'); }},
+                      HugeBody{"OrdinaryWords",
+                               [](std::size_t bytes) {
+                                 std::string words;
+                                 while (words.size() < bytes) {
+                                   words += "Dear reader, these are the ordinary words of a body. ";
+                                 }
+                                 words.resize(bytes);
+                                 return words;
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {
   auto application = app::App::create();
