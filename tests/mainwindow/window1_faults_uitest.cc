@@ -87,9 +87,10 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   // takes half as long as one. The targets (a keystroke under 50 ms) are the
   // edit-latency benchmark's.
   const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
+  // Longer than a stored body is shown: the window opens with it as typed.
   const std::string body(100000, 'x');
   const auto start = Clock::now();
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n", body);
   EXPECT_LT(SecondsSince(start), 10 * plain);
   EXPECT_EQ(w.TextAreaBody.Text(), body);
   const int width = w.get_width();
@@ -253,9 +254,10 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
 
 TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
+  // Longer than a stored body is shown: the window opens with it as typed.
   std::string body;
-  while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\\n";
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\n";
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n", body);
   ASSERT_GE(w.TextAreaBody.Text().size(), 70000u);
   double slowest = 0;
   for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
@@ -272,8 +274,9 @@ TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {
+  // Longer than a stored body is shown: the window opens with it as typed.
   const std::string body(70000, 'b');
-  Window1& w = Open("EmailAddress=a@bcde\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  Window1& w = Open("EmailAddress=a@bcde\nLinkText=Mail\nBodyOn=true\n", body);
   const std::string expected =
       "<a href=&#97&#64&#98&#99&#100&#101?subject=&body=" + body + " title=>Mail</a>";
   // The field shows the beginning, marked as cut, and cannot be taken for the whole.
@@ -458,7 +461,7 @@ TEST_P(MainWindowHugeBody, OpensQuicklyWithItsBeginningAndIsKeptWholeUntilEdited
   EXPECT_TRUE(w.TextAreaBody.Text() == shown);
   EXPECT_TRUE(Module1::BodyString == shown);
   EXPECT_EQ(w.InfoLine.get_text(),
-            "The stored body is too long for its field: the field shows its first 131072 "
+            "The stored body is too long for its field: the field shows its first 65536 "
             "characters, and the settings file keeps the whole body until you edit it");
   EXPECT_TRUE(w.InfoLine.get_visible());
   w.CanvasClip2.signal_mouse_down().emit(1, 1);
