@@ -1,7 +1,9 @@
 // Measures, for the program and for a minimal gtkmm window: the time from
 // process start until its window is mapped, from the request to close it until
-// the process has ended, and the peak resident memory. The program runs twice
-// over: with no settings file, and with one of 16 MiB of short lines.
+// the process has ended, and the peak resident memory. The program runs four
+// times over: with no settings file, with one of 16 MiB of short lines, and
+// with one whose ticked body fills 16 MiB, as one run without a blank and as
+// ordinary words in one paragraph.
 // Run under an X server: xvfb-run -a build-tests/bench/startup/startup_bench [runs [program]]
 // (another build of the program can be given, to compare it under the same load).
 // The two programs take turns, so that both see the same load.
@@ -15,7 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -104,10 +108,42 @@ Summary Summarise(const std::vector<Sample>& samples) {
 }
 
 void PrintRow(const char* name, const Summary& s) {
-  std::printf("%-24s %8.1f %8.1f %8.1f ms %8.1f ms %8.1f MiB", name, s.medianMs, s.minMs, s.maxMs,
+  std::printf("%-26s %8.1f %8.1f %8.1f ms %8.1f ms %8.1f MiB", name, s.medianMs, s.minMs, s.maxMs,
               s.medianQuitMs, s.medianKiB / 1024.0);
   if (s.failed) std::printf("   (%d runs without a window)", s.failed);
   std::printf("\n");
+}
+
+// The large settings files, each as large as a settings file may be.
+enum class Large { kLines, kBodyRun, kBodyWords };
+constexpr int kLargeFiles = 3;
+
+// Writes one piece at a time: the program is started from this process, and
+// the memory this one holds would count in its peak until it has started.
+bool WriteLargeFile(const std::string& path, Large kind) {
+  constexpr std::size_t kFileBytes = std::size_t{16} << 20;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::size_t left = kFileBytes;
+  const auto write = [&](std::string_view piece) {
+    piece = piece.substr(0, left);
+    file << piece;
+    left -= piece.size();
+  };
+  if (kind == Large::kLines) {
+    // With room for the keys a save adds.
+    for (left -= 1024; left >= 3;) write("k=\n");
+    return static_cast<bool>(file);
+  }
+  // Every input's key is there, so a save adds none; the body fills the rest.
+  write(
+      "EmailAddress=ab@cd.ef\nLinkText=Mail\nLinkTextHelp=\nSubject=\nSubjectOn=false\n"
+      "BodyOn=true\nBodyString=");
+  const std::string piece = kind == Large::kBodyRun
+                                ? std::string(4096, 'x')
+                                : "Dear reader, these are the ordinary words of a body. ";
+  while (left > 1) write(std::string_view(piece).substr(0, left - 1));
+  write("\n");
+  return static_cast<bool>(file);
 }
 
 }  // namespace
@@ -121,37 +157,45 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 21);
   const char* binary = argc > 2 ? argv[2] : QUORVANE_BINARY;
   gchar* home = g_dir_make_tmp("quorvane-bench-XXXXXX", nullptr);
-  gchar* fullHome = g_dir_make_tmp("quorvane-bench-XXXXXX", nullptr);
-  if (!home || !fullHome) return 1;
-  // Almost as large as a settings file may be, with room for the keys a save adds.
-  std::string lines;
-  while (lines.size() + 3 <= (std::size_t{16} << 20) - 1024) lines += "k=\n";
-  const std::string fullFile = std::string(fullHome) + "/.Quorvane";
-  std::vector<Sample> program, full, minimal;
+  if (!home) return 1;
+  std::vector<std::string> homes;
+  for (int i = 0; i < kLargeFiles; ++i) {
+    gchar* folder = g_dir_make_tmp("quorvane-bench-XXXXXX", nullptr);
+    if (!folder) return 1;
+    homes.push_back(folder);
+    g_free(folder);
+  }
+  std::vector<Sample> program, minimal, large[kLargeFiles];
   RunOnce(x, binary, "Quorvane", home);  // warm the file cache
   RunOnce(x, MINIMAL_BINARY, "Minimal", home);
   for (int i = 0; i < runs; ++i) {
     program.push_back(RunOnce(x, binary, "Quorvane", home));
-    if (!g_file_set_contents(fullFile.c_str(), lines.data(), static_cast<gssize>(lines.size()),
-                             nullptr)) {
-      return 1;
+    for (int f = 0; f < kLargeFiles; ++f) {
+      // A start may have saved: each run finds the file as it was made.
+      if (!WriteLargeFile(homes[f] + "/.Quorvane", static_cast<Large>(f))) return 1;
+      large[f].push_back(RunOnce(x, binary, "Quorvane", homes[f]));
     }
-    full.push_back(RunOnce(x, binary, "Quorvane", fullHome));
     minimal.push_back(RunOnce(x, MINIMAL_BINARY, "Minimal", home));
   }
-  const Summary p = Summarise(program), f = Summarise(full), m = Summarise(minimal);
-  std::printf("%d runs each              start to mapped window         quit  peak memory\n", runs);
-  std::printf("%-24s %8s %8s %8s    %8s\n", "", "median", "min", "max", "median");
+  const Summary p = Summarise(program), m = Summarise(minimal);
+  const Summary l[] = {Summarise(large[0]), Summarise(large[1]), Summarise(large[2])};
+  std::printf("%d runs each                start to mapped window         quit  peak memory\n",
+              runs);
+  std::printf("%-26s %8s %8s %8s    %8s\n", "", "median", "min", "max", "median");
   PrintRow("quorvane", p);
-  PrintRow("quorvane, 16 MiB file", f);
+  PrintRow("quorvane, 16 MiB of lines", l[0]);
+  PrintRow("quorvane, 16 MiB body run", l[1]);
+  PrintRow("quorvane, 16 MiB of words", l[2]);
   PrintRow("minimal gtkmm window", m);
   if (m.medianMs > 0 && m.medianKiB > 0) {
-    std::printf("%-24s %7.2fx %45.2fx\n", "ratio of medians", p.medianMs / m.medianMs,
+    std::printf("%-26s %7.2fx %45.2fx\n", "ratio of medians", p.medianMs / m.medianMs,
                 static_cast<double>(p.medianKiB) / m.medianKiB);
   }
-  const std::string cleanup = std::string("rm -rf '") + home + "' '" + fullHome + "'";
+  std::string cleanup = std::string("rm -rf '") + home + "'";
+  for (const std::string& folder : homes) cleanup += " '" + folder + "'";
   const int removed = std::system(cleanup.c_str());
   g_free(home);
-  g_free(fullHome);
-  return removed == 0 && !p.failed && !f.failed && !m.failed ? 0 : 1;
+  bool failed = p.failed || m.failed;
+  for (const Summary& summary : l) failed = failed || summary.failed;
+  return removed == 0 && !failed ? 0 : 1;
 }

@@ -39,6 +39,14 @@ inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{16} << 20;
 // terminating NUL among them. A longer stored value is shown cut there.
 inline constexpr std::size_t kOneLineFieldBytes = 65534;
 
+// The most of a stored body its field is given. One paragraph of words is
+// the slowest kind of body to lay out: at this length the window opens 0.25 s
+// later than with a short body, and a keystroke in it takes 80 ms; at twice
+// the length 0.65 s and 0.45 s. Runs without a blank and bodies in paragraphs
+// of ordinary length cost less than a tenth of a second at either length. A
+// longer stored body is shown cut, as a one-line value is.
+inline constexpr std::size_t kBodyFieldBytes = std::size_t{64} << 10;
+
 // The style sheet applied to the whole screen at start.
 inline constexpr const char* kStyleSheet =
     "GtkWidget:not(GtkMenuItem) { padding-left: 1; padding-right: 1; padding-top: 1; "

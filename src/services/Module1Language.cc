@@ -7,6 +7,9 @@ const std::vector<ModuleLanguage::Entry>& Catalogue() {
       {"Module1.langSettingsNotSaved", "Settings not saved"},
       {"Module1.langNoProgramForLinks", "No program is set up to open ^0 links"},
       {"Module1.langLinkNotOpened", "The link could not be opened"},
+      {"Module1.langBodyShownCut",
+       "The stored body is too long for its field: the field shows its first ^0 characters, "
+       "and the settings file keeps the whole body until you edit it"},
   };
   return entries;
 }
@@ -21,6 +24,10 @@ std::string langNoProgramForLinks(const std::string& language) {
 
 std::string langLinkNotOpened(const std::string& language) {
   return ModuleLanguage::Lookup(Catalogue(), "Module1.langLinkNotOpened", language);
+}
+
+std::string langBodyShownCut(const std::string& language) {
+  return ModuleLanguage::Lookup(Catalogue(), "Module1.langBodyShownCut", language);
 }
 
 }  // namespace Module1

@@ -18,5 +18,8 @@ std::string langSettingsNotSaved(const std::string& language = "");
 std::string langNoProgramForLinks(const std::string& language = "");
 // The message of a link the desktop could not open.
 std::string langLinkNotOpened(const std::string& language = "");
+// Holds "^0" for the number of characters the body's field shows of a stored
+// body too long for it.
+std::string langBodyShownCut(const std::string& language = "");
 
 }  // namespace Module1

@@ -1,6 +1,7 @@
 #include "widgets/LongRuns.h"
 
 #include <gtkmm/texttagtable.h>
+#include <sigc++/adaptors/track_obj.h>
 
 #include "core/LineBreaks.h"
 
@@ -37,6 +38,27 @@ LongRuns::LongRuns(Gtk::TextBuffer& buffer) : m_buffer(buffer) {
   m_unwrapped->property_wrap_mode() = Gtk::WRAP_NONE;
   m_notWords = m_buffer.get_tag_table()->lookup(kNoSpellCheckTag);
   if (!m_notWords) m_notWords = m_buffer.create_tag(kNoSpellCheckTag);
+  // GTK inserts text copied or dragged within the field with the tags it had
+  // where it came from, after the insertion's handlers have looked at its
+  // paragraphs: a part of a long run would take that run's wrapping into an
+  // ordinary paragraph, and its words would go unchecked there.
+  using Tag = Glib::RefPtr<Gtk::TextTag>;
+  m_buffer.signal_apply_tag().connect(
+      sigc::track_obj([this](const Tag& tag, const Gtk::TextIter&,
+                             const Gtk::TextIter&) { Guard(tag, "apply-tag"); },
+                      *this),
+      false);
+  m_buffer.signal_remove_tag().connect(
+      sigc::track_obj([this](const Tag& tag, const Gtk::TextIter&,
+                             const Gtk::TextIter&) { Guard(tag, "remove-tag"); },
+                      *this),
+      false);
+}
+
+void LongRuns::Guard(const Glib::RefPtr<Gtk::TextTag>& tag, const char* signal) {
+  if (!m_marking && (tag == m_charWrapped || tag == m_unwrapped || tag == m_notWords)) {
+    g_signal_stop_emission_by_name(m_buffer.gobj(), signal);
+  }
 }
 
 void LongRuns::WrapAtAnyLength() {
@@ -54,6 +76,11 @@ void LongRuns::Update(int first, int last) {
   // scrolls sideways for it alone. As no word is that long, the run itself is
   // not spell-checked. Chinese and Japanese text may break at every
   // character: it wraps as words.
+  m_marking = true;
+  struct Done {
+    bool& marking;
+    ~Done() { marking = false; }
+  } done{m_marking};
   for (int line = first; line <= last; ++line) {
     const Gtk::TextIter start = m_buffer.get_iter_at_line(line), end = ParagraphEnd(start);
     Gtk::TextIter next = end;

@@ -1,11 +1,14 @@
 // Runs of text too long to wrap as words, and the paragraphs that hold them,
 // marked with tags in a text field's buffer: each such paragraph wraps
 // between characters or not at all, and the run is not spell-checked, while
-// every other paragraph wraps and is checked as the field says.
+// every other paragraph wraps and is checked as the field says. These marks
+// are set by LongRuns alone: text copied or dragged within the field comes
+// without those it had where it came from.
 #pragma once
 
 #include <gtkmm/textbuffer.h>
 #include <gtkmm/texttag.h>
+#include <sigc++/trackable.h>
 
 #include <cstddef>
 
@@ -26,7 +29,7 @@ inline constexpr std::size_t kLongestParagraphCharWrapped = 10000;
 // length (and 90 ms at 100,000).
 inline constexpr std::size_t kLongestParagraphSpellChecked = 30000;
 
-class LongRuns {
+class LongRuns : public sigc::trackable {
  public:
   // Marks in `buffer`, which must outlive this.
   explicit LongRuns(Gtk::TextBuffer& buffer);
@@ -48,11 +51,15 @@ class LongRuns {
   bool TooLongToCheck() const;
 
  private:
+  // Keeps the marks to Update: any other change to them is stopped.
+  void Guard(const Glib::RefPtr<Gtk::TextTag>& tag, const char* signal);
+
   Gtk::TextBuffer& m_buffer;
   Glib::RefPtr<Gtk::TextTag> m_charWrapped;  // paragraphs broken between characters
   Glib::RefPtr<Gtk::TextTag> m_unwrapped;    // paragraphs not wrapped at all
   Glib::RefPtr<Gtk::TextTag> m_notWords;     // the long runs, which the spell checker skips
   bool m_wrapAtAnyLength = false;
+  bool m_marking = false;  // Update is setting the marks
 };
 
 }  // namespace widgets

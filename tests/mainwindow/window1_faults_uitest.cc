@@ -4,6 +4,7 @@
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,10 +14,12 @@
 
 #include "app/App.h"
 #include "desktop/MsgBox.h"
+#include "mainwindow/logic/AddressEncoder.h"
 #include "services/AppConstants.h"
 #include "support/KeyPress.h"
 #include "support/Letter.h"
 #include "support/MainLoop.h"
+#include "support/Misspelt.h"
 #include "support/ParagraphWrap.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
@@ -84,9 +87,10 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   // takes half as long as one. The targets (a keystroke under 50 ms) are the
   // edit-latency benchmark's.
   const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
+  // Longer than a stored body is shown: the window opens with it as typed.
   const std::string body(100000, 'x');
   const auto start = Clock::now();
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n", body);
   EXPECT_LT(SecondsSince(start), 10 * plain);
   EXPECT_EQ(w.TextAreaBody.Text(), body);
   const int width = w.get_width();
@@ -125,19 +129,6 @@ TEST_F(MainWindowTest, ALongBodyWithoutBlanksOpensAndTypesWithoutFreezing) {
   EXPECT_EQ(sideways->get_value(), 0);
   EXPECT_TRUE(gspell_text_view_get_inline_spell_checking(spell));
   EXPECT_EQ(w.get_width(), width);
-}
-
-// Whether the spell checker has marked the first `word` in the view as
-// misspelt: underlined, by a tag of its own.
-bool MarkedMisspelt(Gtk::TextView& view, const std::string& word) {
-  Gtk::TextIter start, end;
-  if (!view.get_buffer()->begin().forward_search(word, Gtk::TEXT_SEARCH_TEXT_ONLY, start, end)) {
-    return false;
-  }
-  for (const auto& tag : start.get_tags()) {
-    if (tag->property_underline() != Pango::UNDERLINE_NONE) return true;
-  }
-  return false;
 }
 
 // Bodies the field wraps, however long their runs of characters: every
@@ -266,9 +257,10 @@ TEST_F(MainWindowTest, BackspaceRemovesTheSameAfterALongRunAsAfterWords) {
 
 TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
+  // Longer than a stored body is shown: the window opens with it as typed.
   std::string body;
-  while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\\n";
-  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  while (body.size() < 75000) body += "Dear reader, this line of the body is one of many.\n";
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n", body);
   ASSERT_GE(w.TextAreaBody.Text().size(), 70000u);
   double slowest = 0;
   for (int i = 0; i < 5; ++i) slowest = std::max(slowest, SecondsForKeystroke(w));
@@ -285,8 +277,9 @@ TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {
+  // Longer than a stored body is shown: the window opens with it as typed.
   const std::string body(70000, 'b');
-  Window1& w = Open("EmailAddress=a@bcde\nLinkText=Mail\nBodyOn=true\nBodyString=" + body + "\n");
+  Window1& w = Open("EmailAddress=a@bcde\nLinkText=Mail\nBodyOn=true\n", body);
   const std::string expected =
       "<a href=&#97&#64&#98&#99&#100&#101?subject=&body=" + body + " title=>Mail</a>";
   // The field shows the beginning, marked as cut, and cannot be taken for the whole.
@@ -422,6 +415,94 @@ TEST_F(MainWindowTest, StoredValuesTheFieldsCannotHoldWholeSurviveAStartAndAQuit
   expected.replace(0, std::strlen("EmailAddress=ab@cd.ef"), "EmailAddress=new@cd.ef");
   EXPECT_TRUE(m_home.ReadSettings() == expected);
 }
+
+// The most memory the process has held so far, in bytes.
+std::size_t PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A stored body as large as the settings file allows, of one kind. Laid out
+// whole, a run took 1.8 GB to open, and ordinary words 18 s.
+struct HugeBody {
+  const char* name;
+  std::string (*make)(std::size_t bytes);
+};
+
+void PrintTo(const HugeBody& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainWindowHugeBody : public MainWindowTest, public ::testing::WithParamInterface<HugeBody> {};
+
+TEST_P(MainWindowHugeBody, OpensQuicklyWithItsBeginningAndIsKeptWholeUntilEdited) {
+  // Every input's key is there, so a save adds none to a file as large as may be.
+  const std::string head =
+      "EmailAddress=ab@cd.ef\nLinkText=Mail\nLinkTextHelp=\nSubject=\nSubjectOn=false\n"
+      "BodyOn=true\nBodyString=";
+  const std::string body = GetParam().make(services::kMaxSettingsFileBytes - head.size() - 1);
+  const std::string settings = head + body + "\n";
+  ASSERT_EQ(settings.size(), services::kMaxSettingsFileBytes);
+  const std::string shown = body.substr(0, services::kBodyFieldBytes);
+  // The baseline: the same window with that beginning alone stored.
+  const double beginning = SecondsToOpenAPlainWindow([&] { Open(head + shown + "\n"); });
+  ASSERT_TRUE(Window1Instance().TextAreaBody.Text() == shown);
+  m_home.WriteSettings(settings);
+  const std::size_t memoryBefore = PeakMemory();
+  // And what the file costs apart from the field: a read, and a save (the
+  // ticked body box saves as the window opens).
+  const auto reading = Clock::now();
+  Module1::PrefsRead();
+  Module1::PrefsWrite();
+  const double readAndSave = SecondsSince(reading);
+
+  const auto start = Clock::now();
+  Window1& w = Open();
+  EXPECT_LT(SecondsSince(start), 3 * (beginning + readAndSave));
+  // The field, and the snippets, hold the body's beginning; the status line says so.
+  EXPECT_TRUE(w.TextAreaBody.Text() == shown);
+  EXPECT_TRUE(Module1::BodyString == shown);
+  EXPECT_EQ(w.InfoLine.get_text(),
+            "The stored body is too long for its field: the field shows its first 65536 "
+            "characters, and the settings file keeps the whole body until you edit it");
+  EXPECT_TRUE(w.InfoLine.get_visible());
+  w.CanvasClip2.signal_mouse_down().emit(1, 1);
+  const std::string snippet = Gtk::Clipboard::get()->wait_for_text();
+  EXPECT_TRUE(snippet == mainwindow::ConvertAddress(w.Inputs()).withoutMailto);
+  EXPECT_LT(snippet.size(), 4 * shown.size());
+
+  // A save of another input leaves the body's line as it was.
+  Type(w.tfEmail, "xy@cd.ef");
+  CloseMainWindow();
+  EXPECT_LT(PeakMemory() - memoryBefore, 4 * services::kMaxSettingsFileBytes);
+  std::string expected = settings;
+  expected.replace(0, head.find('\n'), "EmailAddress=xy@cd.ef");
+  EXPECT_TRUE(m_home.ReadSettings() == expected);
+
+  // Once edited, the body is what the field shows.
+  Gtk::TextView& view = Open().TextAreaBody.View();
+  view.grab_focus();
+  view.get_buffer()->place_cursor(view.get_buffer()->end());
+  PressKey(view, GDK_KEY_y);
+  CloseMainWindow();
+  expected.replace(head.size(), std::string::npos, shown + "y\n");
+  EXPECT_TRUE(m_home.ReadSettings() == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, MainWindowHugeBody,
+    ::testing::Values(HugeBody{"OneRun", [](std::size_t bytes) { return std::string(bytes, 'x'); }},
+                      HugeBody{"OrdinaryWords",
+                               [](std::size_t bytes) {
+                                 std::string words;
+                                 while (words.size() < bytes) {
+                                   words += "Dear reader, these are the ordinary words of a body. ";
+                                 }
+                                 words.resize(bytes);
+                                 return words;
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ALinkNoProgramOpensIsReportedInTheStatusLine) {
   auto application = app::App::create();

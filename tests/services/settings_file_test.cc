@@ -362,6 +362,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTooLarge,
                                            SizeCase{"Tebibyte", std::uintmax_t{1} << 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stored body longer than its field holds is read as its beginning, cut
+// where a character ends, as the field would show it; only that beginning is
+// looked at. The bodies are made as each case runs: made up front, the
+// largest would change the memory every other test of the program starts with.
+struct BodyCut {
+  const char* name;
+  std::string (*stored)();  // the file's bytes
+  std::string (*shown)();
+};
+
+void PrintTo(const BodyCut& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SettingsFileLongBody : public ::testing::TestWithParam<BodyCut> {};
+
+TEST_P(SettingsFileLongBody, IsReadAsMuchAsItsFieldShows) {
+  ScratchHome home;
+  const std::string stored = GetParam().stored();
+  home.WriteSettings("EmailAddress=a@b.cd\nBodyString=" + stored + "\n");
+  Module1::PrefsRead();
+  EXPECT_TRUE(Module1::BodyString == GetParam().shown());
+  EXPECT_EQ(Module1::EmailAddress, "a@b.cd");
+  // Kept whole in the file until the body is edited.
+  Module1::EmailAddress = "e@f.gh";
+  Module1::PrefsWrite();
+  EXPECT_NE(home.ReadSettings().find("\nBodyString=" + stored + "\n"), std::string::npos);
+}
+
+std::string Full() {
+  return std::string(services::kBodyFieldBytes, 'a');
+}
+
+std::string AllButOne() {
+  return std::string(services::kBodyFieldBytes - 1, 'a');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileLongBody,
+    ::testing::Values(
+        BodyCut{"FitsExactly", Full, Full},
+        BodyCut{"OneByteOver", [] { return Full() + "b"; }, Full},
+        // An escape is one byte of the body, however it is written.
+        BodyCut{"EndsWithAnEscapedLineEnd", [] { return AllButOne() + "\\n"; },
+                [] { return AllButOne() + "\n"; }},
+        BodyCut{"AnEscapeAtTheEdge", [] { return AllButOne() + "\\\\b"; },
+                [] { return AllButOne() + "\\"; }},
+        BodyCut{"ACharacterAcrossTheEdge", [] { return AllButOne() + "\u00e9"; }, AllButOne},
+        // A mark stays with its letter.
+        BodyCut{"ALetterAndItsMarkAcrossTheEdge", [] { return AllButOne() + "e\u0301"; },
+                AllButOne},
+        BodyCut{"DamagedPastTheEdge", [] { return Full() + "\xff\xfe"; }, Full},
+        BodyCut{"DamagedBeforeTheEdge", [] { return "\xff" + Full(); },
+                [] { return "\uFFFD" + Full().substr(3); }},
+        BodyCut{"AsLargeAsTheFileMayBe",
+                [] { return std::string(services::kMaxSettingsFileBytes - 64, 'a'); }, Full}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file the program writes, it reads back: a save that would make the file too
 // large to read is refused, and the file keeps the last settings that fitted.
 TEST(SettingsFile, NoSaveMakesAFileTooLargeToRead) {
@@ -378,9 +436,11 @@ TEST(SettingsFile, NoSaveMakesAFileTooLargeToRead) {
       Telling([] { Module1::PrefsWrite(); }).log,
       std::vector<std::string>{"Settings not saved: Can't write settings: " + TooLarge(home)});
   EXPECT_EQ(FileIdentity::Of(home.SettingsFile()), saved);
+  // It reads back, the body shown by its beginning, and holds the whole body.
   ScratchHome::Reset();
   Module1::PrefsRead();
-  EXPECT_EQ(Module1::BodyString, fits);
+  EXPECT_EQ(Module1::BodyString, fits.substr(0, services::kBodyFieldBytes));
+  EXPECT_NE(home.ReadSettings().find("\nBodyString=" + fits + "\n"), std::string::npos);
 }
 
 // Bytes of address space the process holds.

@@ -35,5 +35,11 @@ KeyboardFocusKeeper::~KeyboardFocusKeeper() {
 
 bool KeyboardFocusKeeper::Focus(Gtk::Window& window) {
   window.present();
-  return RunMainLoopUntil([&] { return window.is_active(); }, std::chrono::seconds(5));
+  const auto active = [&] { return window.is_active(); };
+  if (RunMainLoopUntil(active, std::chrono::seconds(1))) return true;
+  // present() asks with the time of the last input GDK has seen. Once a test
+  // has sent input through the server (a drag with the mouse) and the focus
+  // has moved since, the server ignores a request that old.
+  if (window.get_window()) gdk_window_focus(window.get_window()->gobj(), GDK_CURRENT_TIME);
+  return RunMainLoopUntil(active, std::chrono::seconds(5));
 }

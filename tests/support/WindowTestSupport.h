@@ -4,6 +4,7 @@
 
 #include <gtkmm.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,15 @@ class MainWindowTest : public ::testing::Test {
     desktop::SetDarkModeForTesting(std::nullopt);
   }
 
-  mainwindow::Window1& Open(const std::string& settings = "") {
+  // With `body`, the body is that as if typed before the window opened (a
+  // stored one is shown only by its beginning past services::kBodyFieldBytes).
+  mainwindow::Window1& Open(const std::string& settings = "",
+                            const std::optional<std::string>& body = std::nullopt) {
     CloseMainWindow();
     if (!settings.empty()) m_home.WriteSettings(settings);
     ScratchHome::Reset();
     Module1::PrefsRead();
+    if (body) Module1::BodyString = *body;
     mainwindow::Window1& w = Window1Instance();
     EXPECT_TRUE(KeyboardFocusKeeper::Focus(w)) << "the main window never got the keyboard focus";
     RunPendingEvents();

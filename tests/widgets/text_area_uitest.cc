@@ -3,6 +3,8 @@
 // that has nowhere to break, which word wrapping would take seconds to lay
 // out, is broken between characters; only a paragraph too long to lay out so
 // at every keystroke is left unwrapped. Every other paragraph wraps as words.
+// Text copied or dragged within the field wraps as its new paragraph says.
+#include <gspell/gspell.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -11,6 +13,8 @@
 #include "support/KeyPress.h"
 #include "support/Letter.h"
 #include "support/MainLoop.h"
+#include "support/Misspelt.h"
+#include "support/MouseDrag.h"
 #include "support/ParagraphWrap.h"
 #include "widgets/Widgets.h"
 
@@ -179,5 +183,124 @@ TEST(TextAreaEdits, EachParagraphWrapsAsItsTextSaysAfterEveryEdit) {
   EXPECT_EQ(ParagraphWrapMode(view, 4), Gtk::WRAP_CHAR);
   EXPECT_EQ(area.Text(), letter);
 }
+
+// A field as the main window's body, shown and spell-checked, holding a text.
+// GTK inserts text copied or dragged within one field with the marks it had
+// where it came from, after the field's own handlers have marked it.
+class TextAreaTransfer : public ::testing::Test {
+ protected:
+  void Show(const std::string& text) {
+    m_area.set_size_request(278, 323);
+    m_area.CheckSpelling();
+    m_window.add(m_area);
+    m_window.show_all();
+    m_area.SetText(text);
+    auto buffer = View().get_buffer();
+    ASSERT_TRUE(RunMainLoopUntil([&] {
+      return gspell_text_buffer_get_spell_checker(
+                 gspell_text_buffer_get_from_gtk_text_buffer(buffer->gobj())) &&
+             !Gtk::Main::events_pending();
+    }));
+  }
+
+  Gtk::TextView& View() { return m_area.View(); }
+
+  // The field, once it has handled all it was given, scrolls sideways.
+  bool ScrollsSideways() {
+    RunMainLoopUntil([] { return !Gtk::Main::events_pending(); });
+    Gtk::PolicyType horizontal, vertical;
+    m_area.get_policy(horizontal, vertical);
+    return horizontal == Gtk::POLICY_AUTOMATIC;
+  }
+
+  Gtk::Window m_window;
+  widgets::TextArea m_area;
+};
+
+TEST_F(TextAreaTransfer, ARunCopiedAndPastedAloneBreaksBetweenCharacters) {
+  // Too long to break between characters at each keystroke: left unwrapped.
+  const std::string run(20000, 'x'), part = run.substr(0, 5000);
+  Show(run);
+  ASSERT_EQ(ParagraphWrapMode(View(), 0), Gtk::WRAP_NONE);
+  ASSERT_TRUE(ScrollsSideways());
+  auto buffer = View().get_buffer();
+  buffer->select_range(buffer->begin(), buffer->get_iter_at_offset(5000));
+  PressKey(View(), GDK_KEY_c, GDK_CONTROL_MASK);
+  ASSERT_EQ(Gtk::Clipboard::get()->wait_for_text(), part);
+  PressKey(View(), GDK_KEY_a, GDK_CONTROL_MASK);
+  PressKey(View(), GDK_KEY_Delete);
+  ASSERT_EQ(m_area.Text(), "");
+  PressKey(View(), GDK_KEY_v, GDK_CONTROL_MASK);
+  ASSERT_TRUE(RunMainLoopUntil([&] { return m_area.Text() == part; }));
+
+  // As typed: short enough now to break between characters, with no sideways
+  // scroll bar.
+  EXPECT_EQ(ParagraphWrapMode(View(), 0), Gtk::WRAP_CHAR);
+  EXPECT_FALSE(ScrollsSideways());
+  EXPECT_GT(DisplayLines(View(), 0), 5);
+}
+
+// Fifty characters of a link, a misspelt word among them, taken into a
+// paragraph of words.
+enum class Way { kPasted, kDragged };
+
+void PrintTo(Way way, std::ostream* os) {
+  *os << (way == Way::kPasted ? "Pasted" : "Dragged");
+}
+
+class TextAreaLinkPart : public TextAreaTransfer, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(TextAreaLinkPart, WrapsAndIsCheckedAsWordsAmongWords) {
+  std::string link = LongLink(1500);
+  link.insert(200, "/wrods/");
+  const std::string words = "A short note to Anna. ";
+  Show(words + "\nSee " + link + " for the files.\nBest wishes.");
+  ASSERT_EQ(ParagraphWrapMode(View(), 1), Gtk::WRAP_CHAR);
+  auto buffer = View().get_buffer();
+  const int partAt = static_cast<int>(words.size() + 5 + 180);
+  buffer->select_range(buffer->get_iter_at_offset(partAt), buffer->get_iter_at_offset(partAt + 50));
+  const std::string part =
+      buffer->get_text(buffer->get_iter_at_offset(partAt), buffer->get_iter_at_offset(partAt + 50));
+  ASSERT_NE(part.find("/wrods/"), std::string::npos);
+  const int wordsAt = static_cast<int>(words.size());
+  const Gtk::TextIter wordsEnd = buffer->get_iter_at_offset(wordsAt);
+
+  if (GetParam() == Way::kPasted) {
+    PressKey(View(), GDK_KEY_c, GDK_CONTROL_MASK);
+    ASSERT_EQ(Gtk::Clipboard::get()->wait_for_text(), part);
+    buffer->place_cursor(wordsEnd);
+    PressKey(View(), GDK_KEY_v, GDK_CONTROL_MASK);
+  } else {
+    // From the middle of the selection to the end of the first paragraph.
+    Gdk::Rectangle from, to;
+    View().get_iter_location(buffer->get_iter_at_offset(partAt + 25), from);
+    View().get_iter_location(wordsEnd, to);
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_WIDGET, from.get_x() + 1,
+                                   from.get_y() + from.get_height() / 2, fromX, fromY);
+    View().buffer_to_window_coords(Gtk::TEXT_WINDOW_WIDGET, to.get_x() + 2,
+                                   to.get_y() + to.get_height() / 2, toX, toY);
+    MouseHand hand;
+    // The view takes the place to drop at from the pointer, now and then.
+    ASSERT_TRUE(hand.Drag(View(), fromX, fromY, toX, toY, [&] {
+      const auto dropAt = buffer->get_mark("gtk_drag_target");
+      return dropAt && dropAt->get_iter().get_offset() == wordsAt;
+    }));
+  }
+  ASSERT_TRUE(RunMainLoopUntil([&] { return m_area.Text().starts_with(words + part + "\n"); }))
+      << m_area.Text().substr(0, 100);
+
+  // The words with the part wrap as words and are checked; the link keeps its breaks.
+  EXPECT_EQ(ParagraphWrapMode(View(), 0), Gtk::WRAP_WORD_CHAR);
+  EXPECT_EQ(ParagraphWrapMode(View(), 1), Gtk::WRAP_CHAR);
+  EXPECT_EQ(ParagraphWrapMode(View(), 2), Gtk::WRAP_WORD_CHAR);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return MarkedMisspelt(View(), "wrods"); }));
+  EXPECT_FALSE(ScrollsSideways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TextAreaLinkPart, ::testing::Values(Way::kPasted, Way::kDragged),
+                         [](const auto& info) {
+                           return std::string(info.param == Way::kPasted ? "Pasted" : "Dragged");
+                         });
 
 }  // namespace

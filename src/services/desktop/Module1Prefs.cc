@@ -5,18 +5,19 @@
 //
 // A save writes only the inputs that this run changed since it last read or
 // wrote them; every other key keeps what the file holds now. So a value the
-// fields cannot show whole (too long for a one-line field, or not UTF-8) stays
-// in the file byte for byte until the user edits it, and a second window on the
-// same file does not undo what the first one saved. A save holds the file
-// locked from its read to its write, and one that would change nothing writes
-// nothing.
+// fields cannot show whole (too long for its field, or not UTF-8) stays in the
+// file byte for byte until the user edits it, and a second window on the same
+// file does not undo what the first one saved. A save holds the file locked
+// from its read to its write, and one that would change nothing writes nothing.
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "core/Text.h"
 #include "core/Utf8.h"
@@ -26,6 +27,7 @@
 #include "services/AppConstants.h"
 #include "services/Module1.h"
 #include "services/Module1Language.h"
+#include "services/ModuleLanguage.h"
 #include "services/VeskEasyPrefs.h"
 #include "services/desktop/Module1Desktop.h"
 
@@ -80,7 +82,9 @@ const std::array<Input, 7> kInputs{{
 
 // What this run last read from the file or wrote to it for each input: the
 // value as the program held it then ("true" or "false" for a switch), and the
-// file's bytes for it.
+// file's bytes for it. Of a value shown cut only the bytes of what is shown are
+// kept: the file keeps the rest, and a value as large as the file may be is not
+// held twice.
 struct Synced {
   std::string held, stored;
 };
@@ -107,10 +111,13 @@ std::string Escape(const std::string& value) {
   return out;
 }
 
-std::string Unescape(std::string_view value) {
+// The start of `value` unescaped, at most `most` bytes of it; `whole` says
+// whether that is all of it.
+std::string Unescape(std::string_view value, std::size_t most, bool& whole) {
   std::string out;
-  out.reserve(value.size());
-  for (size_t i = 0; i < value.size(); ++i) {
+  out.reserve(std::min(value.size(), most));
+  size_t i = 0;
+  for (; i < value.size() && out.size() < most; ++i) {
     if (value[i] == '\\' && i + 1 < value.size()) {
       char next = value[i + 1];
       if (next == 'n' || next == 'r' || next == '\\') {
@@ -121,6 +128,7 @@ std::string Unescape(std::string_view value) {
     }
     out += value[i];
   }
+  whole = i == value.size();
   return out;
 }
 
@@ -148,22 +156,44 @@ std::string Stored(const Input& input, const std::string& held) {
   return held;
 }
 
-// The value the program holds for the file's bytes: what its field can show.
-std::string Shown(const Input& input, std::string_view stored) {
+// At most `limit` bytes of `raw`, mended where it is not UTF-8 and cut where
+// a character ends; `whole` says whether `raw` is all of the value. `cut` is
+// set when some of it is left out.
+std::string FittingStart(std::string raw, bool whole, std::size_t limit, bool& cut) {
+  std::string shown = core::MakeValidUTF8(raw);
+  if (!whole || shown.size() > limit) {
+    cut = true;
+    shown.resize(core::FittingLength(shown, limit));
+  }
+  return shown;
+}
+
+// Only the beginning of a value its field can show is looked at, so one as
+// large as the file may be is never copied whole on its way to the field: a
+// few bytes more than are shown, enough to find where the last character
+// shown ends, and to mend a damaged one at the edge only past it.
+constexpr std::size_t kMargin = 64;
+
+// The value the program holds for the file's bytes: what its field can show,
+// in UTF-8 (a damaged file must not break the fields). `cut` is set when that
+// leaves some of it out.
+std::string Shown(const Input& input, std::string_view stored, bool& cut) {
   // A file edited on another system may end its lines with CR LF.
   if (stored.ends_with('\r')) stored.remove_suffix(1);
   switch (input.kind) {
     case Kind::kSwitch:
       return stored == "true" ? "true" : "false";
-    case Kind::kBody:
-      // The fields take UTF-8 only; a damaged file must not break them.
-      return core::MakeValidUTF8(Unescape(stored));
+    case Kind::kBody: {
+      bool whole = false;
+      std::string body = Unescape(stored, services::kBodyFieldBytes + kMargin, whole);
+      return FittingStart(std::move(body), whole, services::kBodyFieldBytes, cut);
+    }
     case Kind::kLine:
       break;
   }
-  std::string line = core::MakeValidUTF8(stored);
-  line.resize(core::FittingLength(line, services::kOneLineFieldBytes));
-  return line;
+  const std::size_t most = services::kOneLineFieldBytes + kMargin;
+  return FittingStart(std::string(stored.substr(0, most)), stored.size() <= most,
+                      services::kOneLineFieldBytes, cut);
 }
 
 void Hold(const Input& input, const std::string& held) {
@@ -195,13 +225,21 @@ void PrefsRead() {
   SyncWithInputs();
   try {
     VeskEasyPrefs::InitPrefFile("");
+    bool bodyCut = false;
     for (size_t i = 0; i < kInputs.size(); ++i) {
       const Input& input = kInputs[i];
       // An input the file lacks keeps its value.
-      const std::string stored = VeskEasyPrefs::GetPrefString(input.key, gSynced[i].stored);
-      const std::string held = Shown(input, stored);
+      std::string stored = VeskEasyPrefs::GetPrefString(input.key, gSynced[i].stored);
+      bool cut = false;
+      std::string held = Shown(input, stored, cut);
+      if (cut) stored = Stored(input, held);
+      bodyCut = bodyCut || (cut && input.kind == Kind::kBody);
       Hold(input, held);
-      gSynced[i] = {held, stored};
+      gSynced[i] = {std::move(held), std::move(stored)};
+    }
+    if (bodyCut) {
+      HoldProblemForStatusLine(ModuleLanguage::Fill(
+          langBodyShownCut(), std::to_string(core::CountCodePoints(BodyString))));
     }
   } catch (...) {
     // Whatever went wrong, the inputs stay as they were and the start goes on;
