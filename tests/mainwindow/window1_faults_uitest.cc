@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 #include "app/App.h"
@@ -21,6 +22,7 @@
 #include "support/MainLoop.h"
 #include "support/Misspelt.h"
 #include "support/ParagraphWrap.h"
+#include "support/Sanitizers.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
 #include "widgets/Widgets.h"
@@ -475,7 +477,11 @@ TEST_P(MainWindowHugeBody, OpensQuicklyWithItsBeginningAndIsKeptWholeUntilEdited
   // A save of another input leaves the body's line as it was.
   Type(w.tfEmail, "xy@cd.ef");
   CloseMainWindow();
-  EXPECT_LT(PeakMemory() - memoryBefore, 4 * services::kMaxSettingsFileBytes);
+  if (kUnderAddressSanitizer) {
+    std::cout << "Peak memory not checked: " << kNoPeakMemoryUnderASan << '\n';
+  } else {
+    EXPECT_LT(PeakMemory() - memoryBefore, 4 * services::kMaxSettingsFileBytes);
+  }
   std::string expected = settings;
   expected.replace(0, head.find('\n'), "EmailAddress=xy@cd.ef");
   EXPECT_TRUE(m_home.ReadSettings() == expected);

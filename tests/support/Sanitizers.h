@@ -23,3 +23,8 @@ inline constexpr bool kUnderAddressSanitizer = false;
 inline constexpr std::string_view kNoAddressSpaceLimitUnderASan =
     "AddressSanitizer reserves terabytes of address space for its shadow memory: "
     "no limit on the address space (RLIMIT_AS) can be tested under it";
+
+// Why a test does not hold the process's peak memory to a bound there.
+inline constexpr std::string_view kNoPeakMemoryUnderASan =
+    "AddressSanitizer pads every block and keeps freed ones in quarantine: the "
+    "process's peak memory under it says nothing of the program's own";
