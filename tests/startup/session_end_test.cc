@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/ClipboardHandOver.h"
 #include "support/ClipboardManager.h"
-#include "support/CopyByKeyboard.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
@@ -120,13 +120,7 @@ TEST_F(InSession, ACopiedSnippetOutlivesTheSessionsEnd) {
   ASSERT_TRUE(CopyFirstSnippetByKeyboard(m_x, w, clipboardManager, 15s)) << "nothing was copied";
 
   m_manager.Send("EndSession");
-  std::optional<int> status;
-  for (auto until = std::chrono::steady_clock::now() + 15s;
-       !status && std::chrono::steady_clock::now() < until;) {
-    clipboardManager.Requests();  // answers while the program waits for it
-    status = m_child.Ended();
-    if (!status) std::this_thread::sleep_for(20ms);
-  }
+  const std::optional<int> status = EndedAnswering(m_child, clipboardManager, 15s);
   ASSERT_TRUE(status) << "the program did not end";
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(clipboardManager.Requests(), 1);

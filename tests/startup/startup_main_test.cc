@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/ClipboardHandOver.h"
 #include "support/ClipboardManager.h"
-#include "support/CopyByKeyboard.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
@@ -99,13 +99,7 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
   EXPECT_EQ(manager.Requests(), 0) << "handed over at the copy";
 
   m_x.RequestClose(w);
-  std::optional<int> status;
-  for (auto until = std::chrono::steady_clock::now() + 15s;
-       !status && std::chrono::steady_clock::now() < until;) {
-    manager.Requests();  // answers while the program waits for it
-    status = m_child.Ended();
-    if (!status) std::this_thread::sleep_for(20ms);
-  }
+  const std::optional<int> status = EndedAnswering(m_child, manager, 15s);
   ASSERT_TRUE(status) << "the program did not quit";
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(manager.Requests(), 1);
