@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -122,18 +123,25 @@ TEST(AtomicFile, AnOpenFileOfAnEarlierReleaseBecomesPrivate) {
   }
 }
 
-class AtomicFileThrough : public ::testing::TestWithParam<bool> {};
+// A save of the file "settings", which holds "old", through the named or the
+// unnamed temporary as the parameter says.
+class AtomicFileThrough : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!GetParam() && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
+    through.emplace(GetParam());
+    std::ofstream(target) << "old";
+  }
+
+  TempDir dir;
+  const fs::path target = dir.path() / "settings";
+  std::optional<SavesThrough> through;
+};
 
 // A write that fails once the temporary holds part of the file, as on a full
 // disk: the save says so in the same words on either path, the old file stays
 // and no temporary is left.
 TEST_P(AtomicFileThrough, FailureLeavesTheTargetAndNoTemporaryFile) {
-  const bool named = GetParam();
-  TempDir dir;
-  if (!named && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
-  const SavesThrough through(named);
-  const fs::path target = dir.path() / "settings";
-  std::ofstream(target) << "old";
   int report[2];
   ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
   const pid_t child = ::fork();
@@ -171,12 +179,6 @@ TEST_P(AtomicFileThrough, FailureLeavesTheTargetAndNoTemporaryFile) {
 // A folder the user may write in but not list (mode 0300) takes a save all the
 // same: the save needs the folder's descriptor, which it cannot open for reading.
 TEST_P(AtomicFileThrough, AFolderTheUserCanWriteInButNotListTakesTheSave) {
-  const bool named = GetParam();
-  TempDir dir;
-  if (!named && !HoldsUnnamedFiles(dir.path())) GTEST_SKIP() << "no unnamed files here";
-  const SavesThrough through(named);
-  const fs::path target = dir.path() / "settings";
-  std::ofstream(target) << "old";
   const std::string skipped = RunAsNobody(dir.path(), [&] {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0300), 0);
     std::string error;

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "desktop/HTTPSocket.h"
+#include "support/RealProgram.h"
 #include "support/ScratchHome.h"
 #include "support/XSession.h"
 
@@ -139,13 +140,7 @@ TEST(StartUpLoading, TheWindowOpensWithoutTheNetworkOrQRCodeLibrary) {
   XSession x;
   ASSERT_TRUE(x.ok());
   ScratchHome home;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("HOME", home.SettingsFile().parent_path().c_str(), 1);
-    setenv("GDK_BACKEND", "x11", 1);
-    execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t pid = StartProgram(QUORVANE_BINARY, home.SettingsFile().parent_path());
   ASSERT_GT(pid, 0);
   const Window w = x.WaitForWindow(pid, "Quorvane", 15s);
   const bool network = HasLoaded(std::to_string(pid), kNetworkLibrary);

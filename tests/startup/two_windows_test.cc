@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/ChildProcess.h"
+#include "support/RealProgram.h"
 #include "support/ScratchHome.h"
 #include "support/XSession.h"
 
@@ -44,13 +45,7 @@ class TwoWindowsEndedAtOnce : public ::testing::TestWithParam<QuitCase> {
   }
 
   pid_t Start(ChildProcess& child) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      setenv("HOME", m_home.SettingsFile().parent_path().c_str(), 1);
-      setenv("GDK_BACKEND", "x11", 1);
-      execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const pid_t pid = StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path());
     child.Started(pid);
     return pid;
   }
