@@ -45,13 +45,9 @@ bool CharactersAllowed(std::string_view text) {
   return true;
 }
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 bool OnlyWhiteSpace(std::string_view text) {
   for (char c : text)
-    if (!IsWhiteSpace(c)) return false;
+    if (!IsXmlSpace(c)) return false;
   return true;
 }
 

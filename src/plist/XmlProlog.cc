@@ -1,25 +1,16 @@
 #include "plist/XmlProlog.h"
 
+#include <glib.h>
+
+#include "core/Text.h"
 #include "plist/XmlName.h"
 
 namespace plist {
 namespace {
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // The characters that may stand in a public identifier.
 bool IsPubidChar(char c) {
-  return c == ' ' || c == '\r' || c == '\n' || IsAsciiLetter(c) || IsAsciiDigit(c) ||
+  return c == ' ' || c == '\r' || c == '\n' || g_ascii_isalpha(c) || core::IsDigit(c) ||
          std::string_view("-'()+,./:=?;!*#@$_%").find(c) != std::string_view::npos;
 }
 
@@ -33,7 +24,7 @@ class Scanner {
   // Whether the text starts with `prefix` followed by white space.
   bool StartsWithWord(std::string_view prefix) const {
     return m_text.starts_with(prefix) && m_text.size() > prefix.size() &&
-           IsWhiteSpace(m_text[prefix.size()]);
+           IsXmlSpace(m_text[prefix.size()]);
   }
 
   // Skips `prefix` if the text starts with it.
@@ -46,7 +37,7 @@ class Scanner {
   // Skips white space; false when there was none.
   bool SkipWhiteSpace() {
     std::size_t n = 0;
-    while (n < m_text.size() && IsWhiteSpace(m_text[n])) ++n;
+    while (n < m_text.size() && IsXmlSpace(m_text[n])) ++n;
     m_text.remove_prefix(n);
     return n > 0;
   }
@@ -80,8 +71,7 @@ class Scanner {
   // The run of characters up to white space, ">" or "[".
   std::string_view Word() {
     std::size_t n = 0;
-    while (n < m_text.size() && !IsWhiteSpace(m_text[n]) && m_text[n] != '>' && m_text[n] != '[')
-      ++n;
+    while (n < m_text.size() && !IsXmlSpace(m_text[n]) && m_text[n] != '>' && m_text[n] != '[') ++n;
     std::string_view word = m_text.substr(0, n);
     m_text.remove_prefix(n);
     return word;
@@ -91,17 +81,18 @@ class Scanner {
   std::string_view m_text;
 };
 
-// The characters expat allows in the version: a 1.0 parser reads any later version as 1.0.
+// The version's characters. Any version is read as 1.0, as expat reads it: XML 1.0 reads a
+// later 1.x as 1.0, and documents that other readers take are kept.
 bool VersionAllowed(std::string_view version) {
   for (char c : version) {
-    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '.' && c != '_' && c != '-') return false;
+    if (!g_ascii_isalpha(c) && !core::IsDigit(c) && c != '.' && c != '_' && c != '-') return false;
   }
   return true;
 }
 
 // EncName: a letter, then letters, digits, ".", "_" and "-".
 bool EncodingNameAllowed(std::string_view name) {
-  if (name.empty() || !IsAsciiLetter(name[0])) return false;
+  if (name.empty() || !g_ascii_isalpha(name[0])) return false;
   return VersionAllowed(name);
 }
 
