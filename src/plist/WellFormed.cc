@@ -7,6 +7,9 @@
 
 #include "core/Hex.h"
 #include "core/Text.h"
+#include "plist/XmlEncoding.h"
+#include "plist/XmlName.h"
+#include "plist/XmlProlog.h"
 
 namespace plist {
 namespace {
@@ -42,13 +45,9 @@ bool CharactersAllowed(std::string_view text) {
   return true;
 }
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 bool OnlyWhiteSpace(std::string_view text) {
   for (char c : text)
-    if (!IsWhiteSpace(c)) return false;
+    if (!IsXmlSpace(c)) return false;
   return true;
 }
 
@@ -105,21 +104,6 @@ bool ResolveReferences(std::string_view raw, std::string& out) {
   }
 }
 
-// True when a DOCTYPE's text holds an internal subset ("[" outside quotes).
-bool HasInternalSubset(std::string_view doctype) {
-  char quote = 0;
-  for (char c : doctype) {
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '[') {
-      return true;
-    }
-  }
-  return false;
-}
-
 // One root element; before it an optional declaration (first of all) and DOCTYPE;
 // around it only white space, comments and processing instructions.
 bool DocumentLevelAllowed(const pugi::xml_document& document) {
@@ -132,7 +116,7 @@ bool DocumentLevelAllowed(const pugi::xml_document& document) {
         if (!first) return false;
         break;
       case pugi::node_doctype:
-        if (doctype || elements > 0 || HasInternalSubset(child.value())) return false;
+        if (doctype || elements > 0) return false;
         doctype = true;
         break;
       case pugi::node_element:
@@ -165,9 +149,14 @@ bool NodeAllowed(pugi::xml_node node, std::string& resolved) {
     std::string_view text = node.value();
     return text.find("--") == std::string_view::npos && !text.ends_with('-');
   }
+  // pugixml takes "<?XML" for the declaration too; XML reserves every case of the name.
+  if (node.type() == pugi::node_declaration) return std::string_view(node.name()) == "xml";
+  if (node.type() == pugi::node_pi) return IsXmlName(node.name());
   if (node.type() != pugi::node_element) return true;
+  if (!IsXmlName(node.name())) return false;
   std::unordered_set<std::string_view> names;
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    if (!IsXmlName(a.name())) return false;
     if (a.next_attribute() || !names.empty()) {
       if (!names.insert(a.name()).second) return false;
     }
@@ -195,11 +184,20 @@ bool TreeAllowed(const pugi::xml_document& document) {
   return true;
 }
 
-bool ParseUtf8(std::string_view text, pugi::xml_document& document) {
+// The checks pugixml leaves to us, on the document parsed from the UTF-8 `text`, which was
+// in `encoding` before.
+bool ParsedAllowed(std::string_view text, pugi::xml_encoding encoding,
+                   const pugi::xml_document& document) {
+  std::string_view declared;
+  return DocumentLevelAllowed(document) && PrologAllowed(text, declared) &&
+         DeclaredEncodingHonoured(encoding, declared, text) && TreeAllowed(document);
+}
+
+bool ParseUtf8(std::string_view text, pugi::xml_encoding encoding, pugi::xml_document& document) {
   if (!CharactersAllowed(text)) return false;
   if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8))
     return false;
-  return DocumentLevelAllowed(document) && TreeAllowed(document);
+  return ParsedAllowed(text, encoding, document);
 }
 
 // The names by which GLib converts the other encodings that pugixml recognises.
@@ -228,7 +226,7 @@ bool ParseWellFormed(std::string_view text, pugi::xml_document& document) {
       document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
   if (!result) return false;
   if (result.encoding == pugi::encoding_utf8) {
-    return CharactersAllowed(text) && DocumentLevelAllowed(document) && TreeAllowed(document);
+    return CharactersAllowed(text) && ParsedAllowed(text, result.encoding, document);
   }
   // Other encodings become UTF-8 first, strictly: a byte sequence that is not in the
   // declared encoding, such as a lone UTF-16 surrogate, refuses the document.
@@ -244,7 +242,7 @@ bool ParseWellFormed(std::string_view text, pugi::xml_document& document) {
   }
   std::string converted(utf8, written);
   g_free(utf8);
-  return ParseUtf8(converted, document);
+  return ParseUtf8(converted, result.encoding, document);
 }
 
 }  // namespace plist
