@@ -12,6 +12,7 @@
 #include "support/ChildProcess.h"
 #include "support/ClipboardHandOver.h"
 #include "support/ClipboardManager.h"
+#include "support/FileContents.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
@@ -31,11 +32,11 @@ class StartUp : public ::testing::Test {
   }
 
   // With stray arguments; the signals that end the program have their
-  // default, whatever this test runs under, unless `ignored` names them.
-  pid_t Start(std::vector<int> ignored = {}) {
-    const pid_t pid =
-        StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(),
-                     {.arguments = {"--bogus", "x.txt"}, .ignored = std::move(ignored)});
+  // default and are not blocked, whatever this test runs under, unless `how`
+  // says otherwise.
+  pid_t Start(ProgramStart how = {}) {
+    how.arguments = {"--bogus", "x.txt"};
+    const pid_t pid = StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(), how);
     m_child.Started(pid);
     return pid;
   }
@@ -108,23 +109,28 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
                                  "&#46&#101&#102 title=>Mail</a>"});
 }
 
-// A quit whose save fails says so in a message box, which runs the main loop:
-// signals that come meanwhile neither kill the program nor start the quit
-// again, and it ends once the box is dismissed.
-TEST_F(StartUp, SignalsWhileTheQuitSaysItCouldNotSaveWaitForTheBox) {
+// A quit whose save fails says so in a message box, which runs the main loop.
+// A signal that comes while the box is up neither kills the program nor
+// starts the quit again: the box goes as if dismissed (at a logout nobody is
+// there to answer it), the save is tried once more, and the program ends. That
+// failure goes to the standard error.
+TEST_F(StartUp, ASignalWhileTheQuitSaysItCouldNotSaveClosesTheBoxAndEnds) {
   // Larger than any settings file the program writes: never read, never saved over.
   ASSERT_TRUE(MakeSparseFile(m_home.SettingsFile(), std::uintmax_t{17} << 20));
   const FileIdentity file = FileIdentity::Of(m_home.SettingsFile());
-  pid_t pid = Start();
+  const std::filesystem::path errors = m_home.SettingsFile().parent_path() / "errors";
+  pid_t pid = Start({.errors = errors});
   ASSERT_NE(m_x.WaitForWindow(pid, "Quorvane", 15s), 0u) << "no window appeared";
   kill(pid, SIGTERM);
   const Window box = m_x.WaitForWindow(pid, "", 15s);
   ASSERT_NE(box, 0u) << "no message box appeared";
+  ASSERT_EQ(FileContents(errors).find("Settings not saved"), std::string::npos)
+      << "the first failure went to the standard error, not to the box";
   kill(pid, SIGHUP);
   kill(pid, SIGTERM);
-  m_x.PressKeys(box, {}, XK_Return);
   EXPECT_EQ(m_child.WaitForExit(15s), 0);
   EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), file);
+  EXPECT_NE(FileContents(errors).find("Settings not saved"), std::string::npos);
 }
 
 // A shutdown or logout (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C
@@ -177,7 +183,7 @@ class IgnoredAtStart : public StartUp, public ::testing::WithParamInterface<EndS
 
 TEST_P(IgnoredAtStart, StaysIgnoredAndSIGTERMStillSavesAndQuits) {
   const int number = GetParam().number;
-  pid_t pid = Start({number});
+  pid_t pid = Start({.ignored = {number}});
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   EXPECT_TRUE(InMask(SignalMask(pid, "SigIgn"), number)) << "no longer ignored";
@@ -197,6 +203,30 @@ TEST_P(IgnoredAtStart, StaysIgnoredAndSIGTERMStillSavesAndQuits) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
                          ::testing::Values(EndSignal{"SIGHUP", SIGHUP},
+                                           EndSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A parent may start the program with the signals blocked (a service
+// manager's or a shell's mask is inherited across exec): blocked for good,
+// none of them would ever end it.
+class BlockedAtStart : public StartUp, public ::testing::WithParamInterface<EndSignal> {};
+
+TEST_P(BlockedAtStart, StillSavesAndQuits) {
+  pid_t pid = Start({.blocked = {SIGTERM, SIGHUP, SIGINT}});
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+
+  ASSERT_EQ(kill(pid, GetParam().number), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+            "SubjectOn=false\nBodyOn=false\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BlockedAtStart,
+                         ::testing::Values(EndSignal{"SIGTERM", SIGTERM},
+                                           EndSignal{"SIGHUP", SIGHUP},
                                            EndSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
