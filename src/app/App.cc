@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <gtkmm/settings.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "desktop/Appearance.h"
 #include "desktop/MsgBox.h"
 #include "desktop/Pictures.h"
+#include "desktop/QueuedInput.h"
 #include "mainwindow/Window1.h"
 #include "menubar/MenuBar1.h"
 #include "platform/DebugLog.h"
@@ -29,6 +31,9 @@
 
 namespace app {
 namespace {
+
+// How long a signal's quit handles the input already sent before it saves.
+constexpr std::chrono::milliseconds kQueuedInputTime{500};
 
 // The window icon asks the icon theme for the installed icon, or decodes the
 // large picture when the program runs uninstalled, and GTK hands it to every
@@ -154,6 +159,10 @@ void App::ShuttingDown() {
 }
 
 void App::QuitOnSignal() {
+  // The keys typed before the signal came are kept as if it had come a moment
+  // later; briefly, as a logout waits only so long. They may quit too (the
+  // quit's shortcut): the quit below then adds nothing.
+  desktop::HandleQueuedInput(kQueuedInputTime);
   Quit();
 }
 

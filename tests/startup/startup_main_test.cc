@@ -15,6 +15,7 @@
 #include "support/FileContents.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
+#include "support/Sanitizers.h"
 #include "support/ScratchHome.h"
 #include "support/SparseFile.h"
 #include "support/TypeAndWait.h"
@@ -133,6 +134,29 @@ TEST_F(StartUp, ASignalWhileTheQuitSaysItCouldNotSaveClosesTheBoxAndEnds) {
   EXPECT_NE(FileContents(errors).find("Settings not saved"), std::string::npos);
 }
 
+// A start that fails part way (here the main window's colours cannot be
+// loaded as it opens, and the exception cuts the application's start short)
+// still leaves the signals heeded: the window comes up as the application is
+// activated, and SIGTERM saves and quits.
+TEST_F(StartUp, ASIGTERMAfterAStartThatFailedPartWaySavesAndQuits) {
+  const std::filesystem::path errors = m_home.SettingsFile().parent_path() / "errors";
+  std::vector<std::string> environment{"LD_PRELOAD=" QUORVANE_FAILING_START};
+  // The sanitizer's runtime would otherwise insist on coming first.
+  if (kUnderAddressSanitizer) environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  pid_t pid = Start({.environment = environment, .errors = errors});
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+  ASSERT_NE(FileContents(errors).find("the test's failing start"), std::string::npos)
+      << "the start did not fail";
+
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+            "SubjectOn=false\nBodyOn=false\n");
+}
+
 // A shutdown or logout (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C
 // (SIGINT) ends the program as its quit command does.
 struct EndSignal {
@@ -167,6 +191,28 @@ TEST_P(EndedBySignal, SavesWhatIsBeingTypedOnceAndExitsCleanly) {
             "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
             "SubjectOn=false\nBodyOn=false\n");
   EXPECT_EQ(saves.Count(), 1);
+}
+
+// Keys typed just before the signal are saved too: the program handles the
+// keys the display had already sent before its quit saves. They come in one
+// burst, the signal straight after, in a few runs, since the signal may catch
+// the program at any point of it.
+TEST_F(StartUp, KeysTypedJustBeforeASIGTERMAreSaved) {
+  const std::string burst = "abcdefghijklmnopqrstuvwxyz0123456789wxyz";
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE("run " + std::to_string(round));
+    m_home.WriteSettings("");
+    pid_t pid = Start();
+    Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+    ASSERT_NE(w, 0u) << "no window appeared";
+    ASSERT_TRUE(TypeAndWait(m_x, w, "q", 15s)) << "the program did not take the keys";
+    m_x.TypeAtOnce(w, burst);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_EQ(m_child.WaitForExit(15s), 0);
+    EXPECT_EQ(m_home.ReadSettings(), "EmailAddress=q" + burst +
+                                         "\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+                                         "SubjectOn=false\nBodyOn=false\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
