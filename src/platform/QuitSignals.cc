@@ -34,6 +34,10 @@ QuitSignals::QuitSignals() {
   for (int number : {SIGTERM, SIGHUP, SIGINT}) {
     if (Ignored(number)) continue;
     m_sources.push_back(g_unix_signal_add(number, &Received, this));
+    // The quit runs inside the source's dispatch, and may run the main loop
+    // (a box saying its save failed): the same signal then must still reach
+    // us, to end the box.
+    g_source_set_can_recurse(g_main_context_find_source_by_id(nullptr, m_sources.back()), TRUE);
     sigaddset(&caught, number);
   }
   // A signal blocked in the mask the program inherited would stay pending for

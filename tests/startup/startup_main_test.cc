@@ -127,7 +127,7 @@ TEST_F(StartUp, ASignalWhileTheQuitSaysItCouldNotSaveClosesTheBoxAndEnds) {
   ASSERT_NE(box, 0u) << "no message box appeared";
   ASSERT_EQ(FileContents(errors).find("Settings not saved"), std::string::npos)
       << "the first failure went to the standard error, not to the box";
-  kill(pid, SIGHUP);
+  // The same signal again, as a logout may send it.
   kill(pid, SIGTERM);
   EXPECT_EQ(m_child.WaitForExit(15s), 0);
   EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), file);
