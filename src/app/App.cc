@@ -5,13 +5,16 @@
 #include <gtk/gtk.h>
 #include <gtkmm/settings.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
 #include "core/OnceOnly.h"
 #include "deployment.h"
 #include "desktop/Appearance.h"
+#include "desktop/MsgBox.h"
 #include "desktop/Pictures.h"
+#include "desktop/QueuedInput.h"
 #include "mainwindow/Window1.h"
 #include "menubar/MenuBar1.h"
 #include "platform/DebugLog.h"
@@ -28,6 +31,9 @@
 
 namespace app {
 namespace {
+
+// How long a signal's quit handles the input already sent before it saves.
+constexpr std::chrono::milliseconds kQueuedInputTime{500};
 
 // The window icon asks the icon theme for the installed icon, or decodes the
 // large picture when the program runs uninstalled, and GTK hands it to every
@@ -66,6 +72,7 @@ void App::SessionQueryEnd(GtkApplication*, gpointer self) {
 }
 
 App::~App() {
+  StopWatchingSessionEnd();
   if (services::Running() == this) RuntimeRegisterAppObject(nullptr);
   m_appearance.disconnect();
 }
@@ -115,7 +122,16 @@ void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int s
 }
 
 void App::on_startup() {
+  // First, so that no failure further on can skip it: a shutdown, a logout or
+  // Ctrl+C in the terminal saves and quits as the quit command does, from the
+  // main loop, which runs only once the application has opened (one caught
+  // earlier in the start-up has waited for this). One that comes while a
+  // message box is up ends the box first.
+  if (m_quitSignals) {
+    m_quitSignals->Connect([this] { QuitOnSignal(); }, [this] { EndInNestedLoop(); });
+  }
   Gtk::Application::on_startup();
+  WatchSessionEnd();
   try {
     Event_Open();
   } catch (const std::exception& e) {
@@ -125,12 +141,6 @@ void App::on_startup() {
   ConnectServices();
   // Late start-up: the main window, after the application has opened.
   SetIconAfterFirstFrame(Window1Instance());
-  // A shutdown, a logout or Ctrl+C in the terminal saves and quits as the
-  // quit command does, from the main loop, by which time the main window is
-  // open; one caught earlier in the start-up has waited for this. One that
-  // must wait for a message box saves the inputs at once, as the session's
-  // end does.
-  if (m_quitSignals) m_quitSignals->Connect([this] { Quit(); }, [this] { Event_SessionEnding(); });
 }
 
 void App::on_activate() {
@@ -138,11 +148,52 @@ void App::on_activate() {
 }
 
 void App::ShuttingDown() {
-  // First: a save that fails says so in a message box, whose main loop may
-  // dispatch a quit signal.
   m_ended = true;
+  StopWatchingSessionEnd();
+  // However the application ended (the session manager's at a logout among
+  // them), nobody may be there to answer a box now: a save that fails says so
+  // on the standard error.
+  desktop::EndMessageBoxes();
   // After the quit this adds nothing: the close has saved.
   Event_CancelClose();
+}
+
+void App::QuitOnSignal() {
+  // The keys typed before the signal came are kept as if it had come a moment
+  // later; briefly, as a logout waits only so long. They may quit too (the
+  // quit's shortcut): the quit below then adds nothing.
+  desktop::HandleQueuedInput(kQueuedInputTime);
+  Quit();
+}
+
+void App::EndInNestedLoop() {
+  desktop::EndMessageBoxes();
+  if (mainwindow::Window1IsOpen()) Window1Instance().SaveForTheEnd();
+}
+
+void App::WatchSessionEnd() {
+  m_sessionBus = g_application_get_dbus_connection(G_APPLICATION(gobj()));
+  if (!m_sessionBus) return;
+  g_object_ref(m_sessionBus);
+  m_sessionEndWatch = g_dbus_connection_signal_subscribe(
+      m_sessionBus, nullptr, "org.gnome.SessionManager.ClientPrivate", nullptr, nullptr, nullptr,
+      G_DBUS_SIGNAL_FLAGS_NONE, &App::SessionManagerSignal, this, nullptr);
+}
+
+void App::StopWatchingSessionEnd() {
+  if (m_sessionEndWatch) g_dbus_connection_signal_unsubscribe(m_sessionBus, m_sessionEndWatch);
+  m_sessionEndWatch = 0;
+  if (m_sessionBus) g_object_unref(m_sessionBus);
+  m_sessionBus = nullptr;
+}
+
+void App::SessionManagerSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                               const gchar* member, GVariant*, gpointer self) {
+  // GTK ends the application on these (ShuttingDown saves), but only once
+  // the loop it runs in returns: a message box up then would hold the save
+  // and the end until the session manager kills the program.
+  const bool ends = g_strcmp0(member, "EndSession") == 0 || g_strcmp0(member, "Stop") == 0;
+  if (ends && g_main_depth() > 1) static_cast<App*>(self)->EndInNestedLoop();
 }
 
 void App::Event_Open() {

@@ -63,7 +63,9 @@ class App : public Gtk::Application, public services::RunningApplication {
 
   // The signals that quit the application once it has opened: `signals`,
   // caught from the start of main, must outlive the run. Without it the
-  // application leaves the signals alone (the tests' objects do).
+  // application leaves the signals alone (the tests' objects do). They are
+  // connected first thing as the application opens, so that no failure
+  // later in its start leaves them caught and unheeded.
   void QuitOnSignals(platform::QuitSignals& signals) { m_quitSignals = &signals; }
 
   // Events. Event_Open applies the style sheet (a failure is only logged),
@@ -118,6 +120,20 @@ class App : public Gtk::Application, public services::RunningApplication {
 
   void ApplyStyleSheet();
   static void SessionQueryEnd(GtkApplication* application, gpointer self);
+  // A signal's quit: the keys already typed first, then Quit.
+  void QuitOnSignal();
+  // The program's end, asked for while a handler runs the main loop (a
+  // message box): a signal, or the session manager's EndSession or Stop,
+  // which GTK acts on only once that loop has returned. Nobody may be there
+  // to answer the box (a logout): it goes as if dismissed, the save is tried
+  // once more, and a failure goes to the standard error.
+  void EndInNestedLoop();
+  // The session manager's messages to the application, heard beside GTK.
+  void WatchSessionEnd();
+  void StopWatchingSessionEnd();
+  static void SessionManagerSignal(GDBusConnection* bus, const gchar* sender, const gchar* path,
+                                   const gchar* interface, const gchar* member,
+                                   GVariant* parameters, gpointer self);
   // However the application ends (the quit, a signal, or the session manager's
   // EndSession or Stop, on which GTK ends it without our quit), what was typed
   // is saved as the quit saves it: once, while the windows are still there,
@@ -130,6 +146,8 @@ class App : public Gtk::Application, public services::RunningApplication {
   platform::QuitSignals* m_quitSignals = nullptr;
   // Set as the application shuts down: there is nothing left to quit.
   bool m_ended = false;
+  GDBusConnection* m_sessionBus = nullptr;
+  guint m_sessionEndWatch = 0;
 
   services::MenuHandlers m_menuCommands;
 };

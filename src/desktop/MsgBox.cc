@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -21,6 +22,17 @@ MsgBoxHandler& Handler() {
 MsgBoxHandler& DefaultHandler() {
   static MsgBoxHandler handler;
   return handler;
+}
+
+// The boxes open now, innermost last.
+std::vector<Gtk::Dialog*>& OpenBoxes() {
+  static std::vector<Gtk::Dialog*> boxes;
+  return boxes;
+}
+
+bool& Ended() {
+  static bool ended = false;
+  return ended;
 }
 
 Gtk::Window* ActiveWindow() {
@@ -111,9 +123,32 @@ MsgBoxHandler SetMsgBoxDefaultForTesting(MsgBoxHandler handler) {
   return std::exchange(DefaultHandler(), std::move(handler));
 }
 
+void EndMessageBoxes() {
+  Ended() = true;
+  // Each run returns once its handler has; hidden now, none stays on screen
+  // meanwhile.
+  for (Gtk::Dialog* box : OpenBoxes()) {
+    box->response(Gtk::RESPONSE_DELETE_EVENT);
+    box->hide();
+  }
+}
+
+void RestoreMessageBoxesForTesting() {
+  Ended() = false;
+}
+
 void MsgBox(const std::string& message) {
-  // A copy: a handler may replace itself while it runs.
-  if (const MsgBoxHandler handler = Handler() ? Handler() : DefaultHandler()) {
+  if (Handler()) {
+    // A copy: a handler may replace itself while it runs.
+    const MsgBoxHandler handler = Handler();
+    handler(message);
+    return;
+  }
+  if (Ended()) {
+    g_printerr("%s: %s\n", g_get_application_name(), message.c_str());
+    return;
+  }
+  if (const MsgBoxHandler handler = DefaultHandler()) {
     handler(message);
     return;
   }
@@ -122,7 +157,9 @@ void MsgBox(const std::string& message) {
   Gtk::Window* parent = ActiveWindow();
   if (parent) dialog.set_transient_for(*parent);
   FitTextsToTheScreen(dialog, WorkArea(dialog, parent));
+  OpenBoxes().push_back(&dialog);
   dialog.run();
+  std::erase(OpenBoxes(), &dialog);
 }
 
 }  // namespace desktop

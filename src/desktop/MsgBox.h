@@ -7,8 +7,16 @@
 namespace desktop {
 
 // Shows `message` as plain text over the active window and runs the main loop
-// until the box is dismissed.
+// until the box is dismissed. After EndMessageBoxes it writes the message to
+// the standard error instead.
 void MsgBox(const std::string& message);
+
+// For the program's end, when nobody may be there to answer a box (a logout):
+// every box open is answered at once as if dismissed, and none is shown from
+// now on.
+void EndMessageBoxes();
+// Boxes are shown again, for a test after one that ended them.
+void RestoreMessageBoxesForTesting();
 
 // Tests record the messages instead of showing a box; an empty handler
 // restores the default.

@@ -143,12 +143,16 @@ class Window1 : public Gtk::Window,
   // Saves the inputs for the close under way, once however many closing
   // paths (quit command, close request, hide, focus loss) ask for it.
   void SaveBeforeClose();
+  // At the program's end, asked for while a message box was up (a signal,
+  // the session's end): saves for the close if it has not begun, and tries
+  // once more a close's save that failed. Nothing once the close has saved.
+  void SaveForTheEnd();
   // Saves the inputs when one was edited since the window opened, as a field
-  // losing the focus does; nothing once the close has saved. The window stays
+  // losing the focus does; nothing once the close has begun. The window stays
   // open.
   void SaveEdits();
   // True from the start of a close on: the status line is about to go.
-  bool IsClosing() const override { return m_closeSaved; }
+  bool IsClosing() const override { return m_closing; }
   // The window itself, for windows that open over it.
   Gtk::Window& Owner() override { return *this; }
 
@@ -266,6 +270,8 @@ class Window1 : public Gtk::Window,
   Gtk::Fixed m_form;
   Glib::RefPtr<Gtk::CssProvider> m_css;
   std::vector<sigc::connection> m_connections;
+  // The close has begun; its save has worked.
+  bool m_closing = false;
   bool m_closeSaved = false;
   // While the window opens, filling its fields hides the status line: a
   // problem said meanwhile (settings that could not be read or saved) is said

@@ -157,9 +157,19 @@ void Window1::Event_Close() {
 }
 
 void Window1::SaveBeforeClose() {
-  if (m_closeSaved) return;
-  m_closeSaved = true;
-  ModuleWindowSaveAndRestore::SaveWindowState(*this);
+  if (m_closing) return;
+  m_closing = true;
+  // Counted as done only once it has worked: a save whose failure the user is
+  // told of may be tried again at the program's end.
+  if (ModuleWindowSaveAndRestore::SaveWindowState(*this)) m_closeSaved = true;
+}
+
+void Window1::SaveForTheEnd() {
+  if (!m_closing) {
+    SaveBeforeClose();
+  } else if (!m_closeSaved && Module1::PrefsWrite()) {
+    m_closeSaved = true;
+  }
 }
 
 void Window1::ShowInfoLine(const std::string& message) {
@@ -244,8 +254,9 @@ void Window1::TextAreaBody_TextChange() {
 }
 
 void Window1::SaveEdits() {
-  // Once the close has saved, the focus leaving a field on the way out adds nothing.
-  if (ContentsChanged && !m_closeSaved) Module1::PrefsWrite();
+  // Once the close has saved or said why it could not, the focus leaving a
+  // field on the way out (to the box that says so) adds nothing.
+  if (ContentsChanged && !m_closing) Module1::PrefsWrite();
 }
 
 void Window1::tfEmail_LostFocus() {

@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 #include <glibmm/main.h>
+#include <pthread.h>
 
 #include <csignal>
 #include <utility>
@@ -28,13 +29,26 @@ bool Ignored(int number) {
 }  // namespace
 
 QuitSignals::QuitSignals() {
+  sigset_t caught;
+  sigemptyset(&caught);
   for (int number : {SIGTERM, SIGHUP, SIGINT}) {
-    if (!Ignored(number)) m_sources.push_back(g_unix_signal_add(number, &Received, this));
+    if (Ignored(number)) continue;
+    m_sources.push_back(g_unix_signal_add(number, &Received, this));
+    // The quit runs inside the source's dispatch, and may run the main loop
+    // (a box saying its save failed): the same signal then must still reach
+    // us, to end the box.
+    g_source_set_can_recurse(g_main_context_find_source_by_id(nullptr, m_sources.back()), TRUE);
+    sigaddset(&caught, number);
   }
+  // A signal blocked in the mask the program inherited would stay pending for
+  // good. Unblocked only now that its handler is in place, one pending
+  // already is caught at once; the threads made later inherit the mask.
+  pthread_sigmask(SIG_UNBLOCK, &caught, nullptr);
 }
 
-QuitSignals::QuitSignals(std::function<void()> quit, std::function<void()> save) : QuitSignals() {
-  Connect(std::move(quit), std::move(save));
+QuitSignals::QuitSignals(std::function<void()> quit, std::function<void()> whileNested)
+    : QuitSignals() {
+  Connect(std::move(quit), std::move(whileNested));
 }
 
 QuitSignals::~QuitSignals() {
@@ -43,9 +57,9 @@ QuitSignals::~QuitSignals() {
   for (guint source : m_sources) g_source_remove(source);
 }
 
-void QuitSignals::Connect(std::function<void()> quit, std::function<void()> save) {
+void QuitSignals::Connect(std::function<void()> quit, std::function<void()> whileNested) {
   m_quit = std::move(quit);
-  m_save = std::move(save);
+  m_whileNested = std::move(whileNested);
   if (m_asked) {
     m_waiting = Glib::signal_idle().connect([this] {
       Act();
@@ -59,6 +73,10 @@ gboolean QuitSignals::Received(gpointer data) {
   if (!self->m_asked) {
     self->m_asked = true;
     if (self->m_quit) self->Act();
+  } else if (self->m_quit && self->m_whileNested && InNestedLoop()) {
+    // The quit is under way, and a handler runs the main loop: a box the
+    // quit opened, or one still up.
+    self->m_whileNested();
   }
   // The handler stays: a second signal must not kill the process half way
   // through the quit's save.
@@ -67,7 +85,7 @@ gboolean QuitSignals::Received(gpointer data) {
 
 void QuitSignals::Act() {
   if (QuitUnlessNested()) {
-    if (m_save) m_save();
+    if (m_whileNested) m_whileNested();
     m_waiting =
         Glib::signal_timeout().connect([this] { return QuitUnlessNested(); }, kNestedLoopCheckMs);
   }

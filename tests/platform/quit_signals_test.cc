@@ -140,4 +140,29 @@ TEST(QuitSignals, ASignalDuringAMessageBoxQuitsOnceTheBoxIsGone) {
   EXPECT_EQ(depthAtQuit, 1) << "quit inside the box's main loop";
 }
 
+// The quit itself runs the main loop (its save failed, and a message box
+// says so): a later signal does not start the quit again, but calls
+// `whileNested` at once, which is to end the box.
+TEST(QuitSignals, ASignalDuringTheQuitsOwnMessageBoxEndsItWithoutQuittingAgain) {
+  Dispatched dispatched(SIGTERM);
+  int quits = 0;
+  int endings = 0;
+  int endingsWhileShown = -1;
+  platform::QuitSignals signals(
+      [&] {
+        ++quits;
+        // The box: up until the second signal has been dispatched.
+        std::raise(SIGTERM);
+        RunMainLoopUntil([&] { return dispatched.count == 2; });
+        endingsWhileShown = endings;
+      },
+      [&] { ++endings; });
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return quits == 1 && endingsWhileShown >= 0; }));
+  RunMainLoopFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(endingsWhileShown, 1);
+  EXPECT_EQ(endings, 1);
+}
+
 }  // namespace

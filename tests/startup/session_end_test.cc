@@ -18,6 +18,7 @@
 #include "support/ReplaceCounter.h"
 #include "support/ScratchHome.h"
 #include "support/SessionManager.h"
+#include "support/SparseFile.h"
 #include "support/TypeAndWait.h"
 #include "support/XSession.h"
 
@@ -38,10 +39,9 @@ class InSession : public ::testing::Test {
     ASSERT_TRUE(m_manager.ok()) << "no private session bus (is dbus-daemon installed?)";
   }
 
-  pid_t Start() {
-    const pid_t pid =
-        StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(),
-                     {.environment = {"DBUS_SESSION_BUS_ADDRESS=" + m_manager.Address()}});
+  pid_t Start(ProgramStart how = {}) {
+    how.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_manager.Address());
+    const pid_t pid = StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(), how);
     m_child.Started(pid);
     return pid;
   }
@@ -105,6 +105,50 @@ INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,
                          ::testing::Values(SessionEnd{"Stop", false, "Stop"},
                                            SessionEnd{"EndSession", false, "EndSession"},
                                            SessionEnd{"QueryTypeEnd", true, "EndSession"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The quit's save failed and a message box says so; the cause has gone since.
+// The session's end comes while the box is up, with nobody there to answer
+// it: a signal, or the session manager's EndSession or Stop, on which GTK
+// ends the program only once the box's loop has returned. The box goes as if
+// dismissed, the save is tried once more, and the program ends.
+struct EndWhileBoxUp {
+  const char* name;
+  int signal;           // sent, if not 0
+  const char* message;  // else the session manager's
+};
+
+void PrintTo(const EndWhileBoxUp& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class EndedWhileABoxIsUp : public InSession, public ::testing::WithParamInterface<EndWhileBoxUp> {};
+
+TEST_P(EndedWhileABoxIsUp, ClosesTheBoxSavesOnceMoreAndExits) {
+  // Larger than any settings file the program writes: never read, never saved over.
+  ASSERT_TRUE(MakeSparseFile(m_home.SettingsFile(), std::uintmax_t{17} << 20));
+  const pid_t pid = Start();
+  ASSERT_TRUE(m_manager.WaitForRegistration(15s)) << "the program did not register";
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+  m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
+  ASSERT_NE(m_x.WaitForWindow(pid, "", 15s), 0u) << "no message box appeared";
+  m_home.WriteSettings("Colour=blue\n");
+
+  if (GetParam().signal) {
+    ASSERT_EQ(kill(pid, GetParam().signal), 0);
+  } else {
+    m_manager.Send(GetParam().message);
+  }
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(), "Colour=blue\n" + SavedAddress("quorvane"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, EndedWhileABoxIsUp,
+                         ::testing::Values(EndWhileBoxUp{"SIGTERM", SIGTERM, nullptr},
+                                           EndWhileBoxUp{"EndSession", 0, "EndSession"},
+                                           EndWhileBoxUp{"Stop", 0, "Stop"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The session's end hands a copied snippet over to the clipboard manager as

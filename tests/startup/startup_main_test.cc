@@ -12,8 +12,10 @@
 #include "support/ChildProcess.h"
 #include "support/ClipboardHandOver.h"
 #include "support/ClipboardManager.h"
+#include "support/FileContents.h"
 #include "support/RealProgram.h"
 #include "support/ReplaceCounter.h"
+#include "support/Sanitizers.h"
 #include "support/ScratchHome.h"
 #include "support/SparseFile.h"
 #include "support/TypeAndWait.h"
@@ -31,11 +33,11 @@ class StartUp : public ::testing::Test {
   }
 
   // With stray arguments; the signals that end the program have their
-  // default, whatever this test runs under, unless `ignored` names them.
-  pid_t Start(std::vector<int> ignored = {}) {
-    const pid_t pid =
-        StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(),
-                     {.arguments = {"--bogus", "x.txt"}, .ignored = std::move(ignored)});
+  // default and are not blocked, whatever this test runs under, unless `how`
+  // says otherwise.
+  pid_t Start(ProgramStart how = {}) {
+    how.arguments = {"--bogus", "x.txt"};
+    const pid_t pid = StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(), how);
     m_child.Started(pid);
     return pid;
   }
@@ -108,23 +110,51 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
                                  "&#46&#101&#102 title=>Mail</a>"});
 }
 
-// A quit whose save fails says so in a message box, which runs the main loop:
-// signals that come meanwhile neither kill the program nor start the quit
-// again, and it ends once the box is dismissed.
-TEST_F(StartUp, SignalsWhileTheQuitSaysItCouldNotSaveWaitForTheBox) {
+// A quit whose save fails says so in a message box, which runs the main loop.
+// A signal that comes while the box is up neither kills the program nor
+// starts the quit again: the box goes as if dismissed (at a logout nobody is
+// there to answer it), the save is tried once more, and the program ends. That
+// failure goes to the standard error.
+TEST_F(StartUp, ASignalWhileTheQuitSaysItCouldNotSaveClosesTheBoxAndEnds) {
   // Larger than any settings file the program writes: never read, never saved over.
   ASSERT_TRUE(MakeSparseFile(m_home.SettingsFile(), std::uintmax_t{17} << 20));
   const FileIdentity file = FileIdentity::Of(m_home.SettingsFile());
-  pid_t pid = Start();
+  const std::filesystem::path errors = m_home.SettingsFile().parent_path() / "errors";
+  pid_t pid = Start({.errors = errors});
   ASSERT_NE(m_x.WaitForWindow(pid, "Quorvane", 15s), 0u) << "no window appeared";
   kill(pid, SIGTERM);
   const Window box = m_x.WaitForWindow(pid, "", 15s);
   ASSERT_NE(box, 0u) << "no message box appeared";
-  kill(pid, SIGHUP);
+  ASSERT_EQ(FileContents(errors).find("Settings not saved"), std::string::npos)
+      << "the first failure went to the standard error, not to the box";
+  // The same signal again, as a logout may send it.
   kill(pid, SIGTERM);
-  m_x.PressKeys(box, {}, XK_Return);
   EXPECT_EQ(m_child.WaitForExit(15s), 0);
   EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), file);
+  EXPECT_NE(FileContents(errors).find("Settings not saved"), std::string::npos);
+}
+
+// A start that fails part way (here the main window's colours cannot be
+// loaded as it opens, and the exception cuts the application's start short)
+// still leaves the signals heeded: the window comes up as the application is
+// activated, and SIGTERM saves and quits.
+TEST_F(StartUp, ASIGTERMAfterAStartThatFailedPartWaySavesAndQuits) {
+  const std::filesystem::path errors = m_home.SettingsFile().parent_path() / "errors";
+  std::vector<std::string> environment{"LD_PRELOAD=" QUORVANE_FAILING_START};
+  // The sanitizer's runtime would otherwise insist on coming first.
+  if (kUnderAddressSanitizer) environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  pid_t pid = Start({.environment = environment, .errors = errors});
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+  ASSERT_NE(FileContents(errors).find("the test's failing start"), std::string::npos)
+      << "the start did not fail";
+
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+            "SubjectOn=false\nBodyOn=false\n");
 }
 
 // A shutdown or logout (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C
@@ -163,6 +193,28 @@ TEST_P(EndedBySignal, SavesWhatIsBeingTypedOnceAndExitsCleanly) {
   EXPECT_EQ(saves.Count(), 1);
 }
 
+// Keys typed just before the signal are saved too: the program handles the
+// keys the display had already sent before its quit saves. They come in one
+// burst, the signal straight after, in a few runs, since the signal may catch
+// the program at any point of it.
+TEST_F(StartUp, KeysTypedJustBeforeASIGTERMAreSaved) {
+  const std::string burst = "abcdefghijklmnopqrstuvwxyz0123456789wxyz";
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE("run " + std::to_string(round));
+    m_home.WriteSettings("");
+    pid_t pid = Start();
+    Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+    ASSERT_NE(w, 0u) << "no window appeared";
+    ASSERT_TRUE(TypeAndWait(m_x, w, "q", 15s)) << "the program did not take the keys";
+    m_x.TypeAtOnce(w, burst);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_EQ(m_child.WaitForExit(15s), 0);
+    EXPECT_EQ(m_home.ReadSettings(), "EmailAddress=q" + burst +
+                                         "\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+                                         "SubjectOn=false\nBodyOn=false\n");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          ::testing::Values(EndSignal{"SIGTERM", SIGTERM},
                                            EndSignal{"SIGHUP", SIGHUP},
@@ -177,7 +229,7 @@ class IgnoredAtStart : public StartUp, public ::testing::WithParamInterface<EndS
 
 TEST_P(IgnoredAtStart, StaysIgnoredAndSIGTERMStillSavesAndQuits) {
   const int number = GetParam().number;
-  pid_t pid = Start({number});
+  pid_t pid = Start({.ignored = {number}});
   Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
   ASSERT_NE(w, 0u) << "no window appeared";
   EXPECT_TRUE(InMask(SignalMask(pid, "SigIgn"), number)) << "no longer ignored";
@@ -197,6 +249,30 @@ TEST_P(IgnoredAtStart, StaysIgnoredAndSIGTERMStillSavesAndQuits) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
                          ::testing::Values(EndSignal{"SIGHUP", SIGHUP},
+                                           EndSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A parent may start the program with the signals blocked (a service
+// manager's or a shell's mask is inherited across exec): blocked for good,
+// none of them would ever end it.
+class BlockedAtStart : public StartUp, public ::testing::WithParamInterface<EndSignal> {};
+
+TEST_P(BlockedAtStart, StillSavesAndQuits) {
+  pid_t pid = Start({.blocked = {SIGTERM, SIGHUP, SIGINT}});
+  Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quorvane", 15s)) << "the program did not take the keys";
+
+  ASSERT_EQ(kill(pid, GetParam().number), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(),
+            "EmailAddress=quorvane\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\n"
+            "SubjectOn=false\nBodyOn=false\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BlockedAtStart,
+                         ::testing::Values(EndSignal{"SIGTERM", SIGTERM},
+                                           EndSignal{"SIGHUP", SIGHUP},
                                            EndSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 

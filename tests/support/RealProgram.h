@@ -1,9 +1,11 @@
 // The real program, started as a user would start it: on a scratch home
 // folder, on this X display, with the signals that end it as the caller says
-// (a shell ignores SIGINT for a job it runs in the background, nohup SIGHUP),
-// and the state of its signals read back from /proc.
+// (a shell ignores SIGINT for a job it runs in the background, nohup SIGHUP;
+// a parent may leave some blocked), and the state of its signals read back
+// from /proc.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@ struct ProgramStart {
   std::vector<std::string> arguments{};    // after the program's name
   std::vector<std::string> environment{};  // NAME=value, over this process's own
   std::vector<int> ignored{};              // ignored from the start; the others have their default
+  std::vector<int> blocked{};              // blocked from the start; the others are not
+  std::filesystem::path errors{};          // where its standard error goes, if not this one's
 };
 
 // Starts the program built as `binary` with `home` as its home folder. The
@@ -49,6 +53,10 @@ inline pid_t StartProgram(const char* binary, const std::filesystem::path& home,
 
   const pid_t pid = fork();
   if (pid == 0) {
+    if (!how.errors.empty()) {
+      const int fd = open(how.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
+    }
     struct sigaction action {};
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
       action.sa_handler = SIG_DFL;
@@ -57,9 +65,10 @@ inline pid_t StartProgram(const char* binary, const std::filesystem::path& home,
       }
       sigaction(signal, &action, nullptr);
     }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : how.blocked) sigaddset(&blocked, signal);
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
     execve(binary, argv.data(), envp.data());
     _exit(127);
   }

@@ -97,6 +97,19 @@ class XSession {
     for (char c : text) PressKeys(w, {}, XStringToKeysym(std::string(1, c).c_str()));
   }
 
+  // Types `text` (letters and digits) into window `w` in one burst, as fast
+  // as the server takes it, and returns once the server has every key.
+  void TypeAtOnce(Window w, const std::string& text) {
+    if (!m_display || !w) return;
+    XSetInputFocus(m_display, w, RevertToParent, CurrentTime);
+    for (char c : text) {
+      const KeyCode key = XKeysymToKeycode(m_display, XStringToKeysym(std::string(1, c).c_str()));
+      XTestFakeKeyEvent(m_display, key, True, 0);
+      XTestFakeKeyEvent(m_display, key, False, 0);
+    }
+    XSync(m_display, False);
+  }
+
   // The owner of `selection` once it is neither None nor `before`, waiting up
   // to `timeout`; None when it does not change hands by then.
   Window WaitForSelectionOwner(Atom selection, Window before, std::chrono::milliseconds timeout) {

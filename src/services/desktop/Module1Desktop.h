@@ -45,8 +45,8 @@ void PrefsRead();
 // Re-reads the settings file and rewrites it with the inputs this run changed
 // since it last read or wrote them; every other key keeps the file's value.
 // When the file cannot be read or written, it saves nothing, leaves the old
-// file as it was and reports why as ReportProblem does.
-void PrefsWrite();
+// file as it was, reports why as ReportProblem does and returns false.
+bool PrefsWrite();
 // Back to the state of a fresh run: inputs empty and unchanged.
 void ResetInputsForTesting();
 

@@ -250,7 +250,7 @@ void PrefsRead() {
   }
 }
 
-void PrefsWrite() {
+bool PrefsWrite() {
   // Read again first: another program, or a second window of ours, may have
   // saved since, and a file that could not be read before may be fine now.
   std::array<bool, kInputs.size()> written{};
@@ -276,7 +276,7 @@ void PrefsWrite() {
     // leaves the old file as it was: the user loses only this save, hears of
     // it, and the next save tries the changes again.
     ReportProblem(NotSaved(FailureReason(nullptr)));
-    return;
+    return false;
   }
   for (size_t i = 0; i < kInputs.size(); ++i) {
     if (written[i]) {
@@ -284,6 +284,7 @@ void PrefsWrite() {
       gSynced[i] = {held, Stored(kInputs[i], held)};
     }
   }
+  return true;
 }
 
 }  // namespace Module1

@@ -12,7 +12,7 @@ int WindowLastPositionLeft = 0;
 int WindowLastHeight = 0;
 int WindowLastWidth = 0;
 
-void SaveWindowState(Gtk::Window& window) {
+bool SaveWindowState(Gtk::Window& window) {
   int left = 0, top = 0, width = 0, height = 0;
   window.get_position(left, top);
   window.get_size(width, height);
@@ -20,7 +20,7 @@ void SaveWindowState(Gtk::Window& window) {
   WindowLastPositionLeft = left;
   WindowLastHeight = height;
   WindowLastWidth = width;
-  Module1::PrefsWrite();
+  return Module1::PrefsWrite();
 }
 
 }  // namespace ModuleWindowSaveAndRestore

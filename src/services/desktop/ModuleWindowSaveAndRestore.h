@@ -15,7 +15,8 @@ extern int WindowLastHeight;
 extern int WindowLastWidth;
 
 // Records `window`'s position and size, then saves the inputs as
-// Module1::PrefsWrite does (a failed save is reported there).
-void SaveWindowState(Gtk::Window& window);
+// Module1::PrefsWrite does (a failed save is reported there); false when the
+// save failed.
+bool SaveWindowState(Gtk::Window& window);
 
 }  // namespace ModuleWindowSaveAndRestore
