@@ -404,8 +404,8 @@ TEST_F(MainWindowTest, ABodyShownCutIsSaidUntilItIsEdited) {
   ScratchHome::Reset();
   Module1::PrefsRead();
   const std::string notice =
-      "The stored body is too long for its field: the field shows its first 65536 characters, "
-      "and the settings file keeps the whole body until you edit it";
+      "The stored body is too long for its field: the field and the snippets hold its first "
+      "65536 characters, and the settings file keeps the whole body until you edit it";
   Window1& w = Window1Instance();
   bool drawn = false;
   sigc::connection draw = w.InfoLine.signal_draw().connect(
@@ -535,8 +535,9 @@ TEST_P(MainWindowHugeBody, OpensQuicklyWithItsBeginningAndIsKeptWholeUntilEdited
     EXPECT_TRUE(w.TextAreaBody.Text() == shown);
     EXPECT_TRUE(Module1::BodyString == shown);
     EXPECT_EQ(w.InfoLine.get_text(),
-              "The stored body is too long for its field: the field shows its first 65536 "
-              "characters, and the settings file keeps the whole body until you edit it");
+              "The stored body is too long for its field: the field and the snippets hold its "
+              "first 65536 characters, and the settings file keeps the whole body until you "
+              "edit it");
     EXPECT_TRUE(w.InfoLine.get_visible());
     w.CanvasClip2.signal_mouse_down().emit(1, 1);
     const std::string snippet = Gtk::Clipboard::get()->wait_for_text();
