@@ -8,7 +8,9 @@
 // of short lines then costs its size, and a save copies every line it does not
 // change exactly as it was (a UTF-8 byte-order mark included; a mark with
 // nothing after it is an empty file that keeps its mark). A value handed out
-// as a StoredValue shares those bytes instead of copying them.
+// as a StoredValue shares those bytes instead of copying them, and while one
+// does, a load of a file that still holds just those bytes takes no second
+// copy of them.
 #pragma once
 
 #include <chrono>
