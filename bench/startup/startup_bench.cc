@@ -1,9 +1,10 @@
 // Measures, for the program and for a minimal gtkmm window: the time from
 // process start until its window is mapped, from the request to close it until
-// the process has ended, and the peak resident memory. The program runs four
-// times over: with no settings file, with one of 16 MiB of short lines, and
-// with one whose ticked body fills 16 MiB, as one run without a blank and as
-// ordinary words in one paragraph.
+// the process has ended, and the peak resident memory. The program runs five
+// times over: with no settings file, with a short ticked body, with one of
+// 16 MiB of short lines, and with one whose ticked body fills 16 MiB, as one
+// run without a blank and as ordinary words in one paragraph; for those two
+// the peak above the short body's is what the file costs (at most 40 MiB).
 // Run under an X server: xvfb-run -a build-tests/bench/startup/startup_bench [runs [program]]
 // (another build of the program can be given, to compare it under the same load).
 // The two programs take turns, so that both see the same load.
@@ -114,13 +115,13 @@ void PrintRow(const char* name, const Summary& s) {
   std::printf("\n");
 }
 
-// The large settings files, each as large as a settings file may be.
-enum class Large { kLines, kBodyRun, kBodyWords };
-constexpr int kLargeFiles = 3;
+// The settings files: a short body, and three as large as a settings file may be.
+enum class Settings { kShortBody, kLines, kBodyRun, kBodyWords };
+constexpr int kSettingsFiles = 4;
 
 // Writes one piece at a time: the program is started from this process, and
 // the memory this one holds would count in its peak until it has started.
-bool WriteLargeFile(const std::string& path, Large kind) {
+bool WriteSettingsFile(const std::string& path, Settings kind) {
   constexpr std::size_t kFileBytes = std::size_t{16} << 20;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   std::size_t left = kFileBytes;
@@ -129,7 +130,7 @@ bool WriteLargeFile(const std::string& path, Large kind) {
     file << piece;
     left -= piece.size();
   };
-  if (kind == Large::kLines) {
+  if (kind == Settings::kLines) {
     // With room for the keys a save adds.
     for (left -= 1024; left >= 3;) write("k=\n");
     return static_cast<bool>(file);
@@ -138,9 +139,10 @@ bool WriteLargeFile(const std::string& path, Large kind) {
   write(
       "EmailAddress=ab@cd.ef\nLinkText=Mail\nLinkTextHelp=\nSubject=\nSubjectOn=false\n"
       "BodyOn=true\nBodyString=");
-  const std::string piece = kind == Large::kBodyRun
+  const std::string piece = kind == Settings::kBodyRun
                                 ? std::string(4096, 'x')
                                 : "Dear reader, these are the ordinary words of a body. ";
+  if (kind == Settings::kShortBody) left = piece.size() + 1;
   while (left > 1) write(std::string_view(piece).substr(0, left - 1));
   write("\n");
   return static_cast<bool>(file);
@@ -159,34 +161,40 @@ int main(int argc, char** argv) {
   gchar* home = g_dir_make_tmp("quorvane-bench-XXXXXX", nullptr);
   if (!home) return 1;
   std::vector<std::string> homes;
-  for (int i = 0; i < kLargeFiles; ++i) {
+  for (int i = 0; i < kSettingsFiles; ++i) {
     gchar* folder = g_dir_make_tmp("quorvane-bench-XXXXXX", nullptr);
     if (!folder) return 1;
     homes.push_back(folder);
     g_free(folder);
   }
-  std::vector<Sample> program, minimal, large[kLargeFiles];
+  std::vector<Sample> program, minimal, large[kSettingsFiles];
   RunOnce(x, binary, "Quorvane", home);  // warm the file cache
   RunOnce(x, MINIMAL_BINARY, "Minimal", home);
   for (int i = 0; i < runs; ++i) {
     program.push_back(RunOnce(x, binary, "Quorvane", home));
-    for (int f = 0; f < kLargeFiles; ++f) {
+    for (int f = 0; f < kSettingsFiles; ++f) {
       // A start may have saved: each run finds the file as it was made.
-      if (!WriteLargeFile(homes[f] + "/.Quorvane", static_cast<Large>(f))) return 1;
+      if (!WriteSettingsFile(homes[f] + "/.Quorvane", static_cast<Settings>(f))) return 1;
       large[f].push_back(RunOnce(x, binary, "Quorvane", homes[f]));
     }
     minimal.push_back(RunOnce(x, MINIMAL_BINARY, "Minimal", home));
   }
   const Summary p = Summarise(program), m = Summarise(minimal);
-  const Summary l[] = {Summarise(large[0]), Summarise(large[1]), Summarise(large[2])};
+  const Summary l[] = {Summarise(large[0]), Summarise(large[1]), Summarise(large[2]),
+                       Summarise(large[3])};
   std::printf("%d runs each                start to mapped window         quit  peak memory\n",
               runs);
   std::printf("%-26s %8s %8s %8s    %8s\n", "", "median", "min", "max", "median");
   PrintRow("quorvane", p);
-  PrintRow("quorvane, 16 MiB of lines", l[0]);
-  PrintRow("quorvane, 16 MiB body run", l[1]);
-  PrintRow("quorvane, 16 MiB of words", l[2]);
+  PrintRow("quorvane, short body", l[0]);
+  PrintRow("quorvane, 16 MiB of lines", l[1]);
+  PrintRow("quorvane, 16 MiB body run", l[2]);
+  PrintRow("quorvane, 16 MiB of words", l[3]);
   PrintRow("minimal gtkmm window", m);
+  for (const int f : {2, 3}) {
+    std::printf("%-26s %54.1f MiB above the short body\n", f == 2 ? "  body run" : "  words",
+                (l[f].medianKiB - l[0].medianKiB) / 1024.0);
+  }
   if (m.medianMs > 0 && m.medianKiB > 0) {
     std::printf("%-26s %7.2fx %45.2fx\n", "ratio of medians", p.medianMs / m.medianMs,
                 static_cast<double>(p.medianKiB) / m.medianKiB);

@@ -229,6 +229,10 @@ class Window1 : public Gtk::Window,
   void SetUpCopyButton(PictureButton& button, const std::string& name);
   void Move(Gtk::Widget& widget, int left, int top);
   void InputEdited(bool hidesStatus, void (*store)(const std::string&), const std::string& text);
+  // Puts the status line back to what it says when no message shows: the
+  // notice that the body is shown cut, while it is and unedited, else nothing
+  // (and, with `hide`, the line hidden).
+  void StatusLineAtRest(bool hide);
 
   // Menu handlers, registered by item name.
   bool MnuProductPage_Action();
@@ -275,7 +279,7 @@ class Window1 : public Gtk::Window,
   bool m_closeSaved = false;
   // While the window opens, filling its fields hides the status line: a
   // problem said meanwhile (settings that could not be read or saved) is said
-  // again once the fields are filled.
+  // again once the fields are filled. The check boxes set then save nothing.
   bool m_opening = true;
   std::string m_openingProblem;
 };

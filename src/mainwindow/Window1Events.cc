@@ -185,6 +185,20 @@ void Window1::ShowProblem(const std::string& message) {
   InfoLine.set_visible(true);
 }
 
+void Window1::StatusLineAtRest(bool hide) {
+  // A keystroke in a body shown cut would drop the rest of the stored body:
+  // that is said until the body is edited, whenever no other message shows,
+  // so that no wait for the window (a loaded machine) and no other message
+  // can let it pass unseen.
+  const std::string notice = Module1::BodyShownCutNotice();
+  InfoLine.set_text(notice);
+  if (!notice.empty()) {
+    InfoLine.set_visible(true);
+  } else if (hide) {
+    InfoLine.set_visible(false);
+  }
+}
+
 void Window1::ChangePreview() {
   LabelPreviewBox.set_tooltip_text(tfLinkTextHelp.get_text());
   LabelPreview.set_text(tfLinkText.get_text());
@@ -218,7 +232,7 @@ void Window1::EmailConvert() {
 
 void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
                           const std::string& text) {
-  if (hidesStatus) InfoLine.set_visible(false);
+  if (hidesStatus) StatusLineAtRest(true);
   ChangePreview();
   EmailConvert();
   store(text);
@@ -226,7 +240,7 @@ void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
 }
 
 void Window1::tfEmail_TextChange() {
-  InfoLine.set_visible(false);
+  StatusLineAtRest(true);
   ShowSnippet(EmailConverted, m_outputWith, "");
   ShowSnippet(EmailConvertedWithout, m_outputWithout, "");
   InputEdited(
@@ -285,6 +299,8 @@ void Window1::CheckBoxBody_Open() {
 void Window1::CheckBoxSubject_Action() {
   tfSubject.set_sensitive(CheckBoxSubject.get_active());
   Module1::SubjectOn = CheckBoxSubject.get_active();
+  // Ticked as the window opens, the box shows the stored value: nothing to save.
+  if (m_opening) return;
   ContentsChanged = true;
   ChangePreview();
   EmailConvert();
@@ -296,6 +312,7 @@ void Window1::CheckBoxBody_Action() {
   TextAreaBody.View().set_sensitive(CheckBoxBody.get_active());
   SetBodyColors();
   Module1::BodyOn = CheckBoxBody.get_active();
+  if (m_opening) return;
   ContentsChanged = true;
   ChangePreview();
   EmailConvert();
@@ -362,7 +379,7 @@ void Window1::Copy2Clipboard(const std::string& text) {
 }
 
 void Window1::TimerInfoLine_Action() {
-  if (TimerInfoLine.Period() == kStatusPeriodMs) InfoLine.set_text("");
+  if (TimerInfoLine.Period() == kStatusPeriodMs) StatusLineAtRest(false);
 }
 
 void Window1::CanvasSpenden_Open() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -32,7 +33,8 @@ const char* Reason(mode_t mode) {
 }  // namespace
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::size_t maxBytes,
-                     std::string* error) {
+                     std::string* error, const std::string* same, bool* unchanged) {
+  if (unchanged) *unchanged = false;
   // Looked at before opening: opening a device can have effects of its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail(error, path, std::strerror(errno));
@@ -55,20 +57,39 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, s
   }
 
   std::string text;
-  text.reserve(static_cast<std::size_t>(st.st_size));
+  // While the bytes read are those of `same`, they are only counted.
+  std::size_t matched = 0;
+  bool comparing = same && unchanged && static_cast<std::uintmax_t>(st.st_size) == same->size();
+  if (!comparing) text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[64 * 1024];
   for (;;) {
     // One byte past the limit is enough to know that the file grew beyond it.
-    const std::size_t left = maxBytes - text.size();
+    const std::size_t left = maxBytes - (comparing ? matched : text.size());
     const ssize_t n = ::read(fd.get(), buffer, left < sizeof buffer ? left + 1 : sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(std::strerror(errno));
     }
-    text.append(buffer, static_cast<std::size_t>(n));
+    const std::size_t got = static_cast<std::size_t>(n);
+    if (comparing) {
+      if (got <= same->size() - matched && std::memcmp(same->data() + matched, buffer, got) == 0) {
+        matched += got;
+        continue;
+      }
+      comparing = false;
+      text.reserve(std::max(static_cast<std::size_t>(st.st_size), matched + got));
+      text.append(*same, 0, matched);
+    }
+    text.append(buffer, got);
     if (text.size() > maxBytes) return fail(TooLargeReason(maxBytes));
   }
+  if (comparing && matched == same->size()) {
+    *unchanged = true;
+    return true;
+  }
+  // A file that shrank while it was read: what it held.
+  if (comparing) text.assign(*same, 0, matched);
   contents = std::move(text);
   return true;
 }

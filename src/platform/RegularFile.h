@@ -14,8 +14,14 @@ namespace platform {
 // or larger than `maxBytes` ("File too large", with the limit); such a file is
 // refused before it is read, and a read stops once it passes the limit, should
 // the file grow meanwhile. Opening never waits for a FIFO's writer.
+//
+// With `same` (and `unchanged`), a file that holds exactly those bytes is only
+// compared with them, never copied: `contents` is left as it was and
+// `*unchanged` set; any other file is read into `contents`. So reading a large
+// file again costs no second copy of it while it has not changed.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::size_t maxBytes,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, const std::string* same = nullptr,
+                     bool* unchanged = nullptr);
 
 // Why the item at `path` (links followed) is no file to read or replace: "Is a
 // directory" for a folder, "Not a regular file" for a FIFO, a device or a

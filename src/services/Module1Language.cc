@@ -8,8 +8,8 @@ const std::vector<ModuleLanguage::Entry>& Catalogue() {
       {"Module1.langNoProgramForLinks", "No program is set up to open ^0 links"},
       {"Module1.langLinkNotOpened", "The link could not be opened"},
       {"Module1.langBodyShownCut",
-       "The stored body is too long for its field: the field shows its first ^0 characters, "
-       "and the settings file keeps the whole body until you edit it"},
+       "The stored body is too long for its field: the field and the snippets hold its first ^0 "
+       "characters, and the settings file keeps the whole body until you edit it"},
   };
   return entries;
 }

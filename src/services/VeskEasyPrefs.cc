@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,15 +31,21 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The file's bytes as last loaded; its entries are its lines.
-std::string gText;
+// The file's bytes as last loaded; its entries are its lines. Shared with the
+// values handed out whole (GetPrefValue), never changed once loaded.
+std::shared_ptr<const std::string> gLoaded = std::make_shared<const std::string>();
+// Those bytes, for reading.
+std::string_view gText;
+// The text of the last load while a value handed out still shares it: a file
+// read again that still holds just that is not copied a second time.
+std::weak_ptr<const std::string> gLastLoaded;
 // Where the first line's name begins: past a byte-order mark, which stays. A
 // mark with nothing after it starts no line.
 size_t gFirstName = 0;
 // New values of entries in gText, by the offset of their line.
-std::map<size_t, std::string> gChanged;
+std::map<size_t, StoredValue> gChanged;
 // Entries set for the first time since the load, in the order they were set.
-std::vector<std::pair<std::string, std::string>> gAdded;
+std::vector<std::pair<std::string, StoredValue>> gAdded;
 // Lines already looked up by name since the load (npos: none has the name).
 std::map<std::string, size_t, std::less<>> gFound;
 
@@ -46,18 +54,20 @@ std::map<std::string, size_t, std::less<>> gFound;
 }
 
 void Clear() {
-  gText.clear();
-  gText.shrink_to_fit();
+  gLoaded = std::make_shared<const std::string>();
+  gText = *gLoaded;
   gFirstName = 0;
   gChanged.clear();
   gAdded.clear();
   gFound.clear();
 }
 
-void Load(std::string text) {
+void Load(std::shared_ptr<const std::string> text) {
   Clear();
-  gText = std::move(text);
-  if (std::string_view(gText).starts_with(kByteOrderMark)) gFirstName = kByteOrderMark.size();
+  gLoaded = std::move(text);
+  gLastLoaded = gLoaded;
+  gText = *gLoaded;
+  if (gText.starts_with(kByteOrderMark)) gFirstName = kByteOrderMark.size();
 }
 
 // One line of gText: [begin, end), without its line feed; `equals` is the
@@ -67,7 +77,7 @@ struct Line {
 };
 
 Line LineAt(size_t begin) {
-  const std::string_view text(gText);
+  const std::string_view text = gText;
   size_t end = text.find('\n', begin);
   if (end == npos) end = text.size();
   const size_t equals = text.substr(0, end).find('=', begin);
@@ -77,7 +87,7 @@ Line LineAt(size_t begin) {
 // Whether the line at `at` (where its name starts) is named `name`: the name
 // is all before its first "=", or the whole line.
 bool IsNamed(size_t at, std::string_view name) {
-  const std::string_view text(gText);
+  const std::string_view text = gText;
   if (text.substr(at, name.size()) != name) return false;
   const size_t after = at + name.size();
   return after == text.size() || text[after] == '=' || text[after] == '\n';
@@ -88,7 +98,7 @@ bool IsNamed(size_t at, std::string_view name) {
 size_t FindLine(std::string_view name) {
   if (const auto found = gFound.find(name); found != gFound.end()) return found->second;
   size_t line = npos;
-  const std::string_view text(gText);
+  const std::string_view text = gText;
   if (gFirstName < text.size() && IsNamed(gFirstName, name)) {
     line = 0;
   } else {
@@ -115,7 +125,7 @@ size_t FindLine(std::string_view name) {
 
 std::string_view ValueOf(const Line& line) {
   if (line.equals == npos) return {};
-  return std::string_view(gText).substr(line.equals + 1, line.end - line.equals - 1);
+  return gText.substr(line.equals + 1, line.end - line.equals - 1);
 }
 
 // Writes the entries as the file holds them to `out` (anything with
@@ -124,7 +134,7 @@ std::string_view ValueOf(const Line& line) {
 // entries added since the load at the end.
 template <typename Out>
 void Emit(Out& out) {
-  const std::string_view text(gText);
+  const std::string_view text = gText;
   auto changed = gChanged.begin();
   size_t copied = 0;  // what of `text` is in `out` already
   // A lone byte-order mark holds no line to end: it goes out as it is.
@@ -135,7 +145,7 @@ void Emit(Out& out) {
       const size_t nameEnd = line.equals == npos ? line.end : line.equals;
       out.append(text.substr(copied, nameEnd - copied));
       out.append("=");
-      out.append(changed->second);
+      out.append(changed->second.View());
       out.append("\n");
       ++changed;
       copied = next;
@@ -151,7 +161,7 @@ void Emit(Out& out) {
   for (const auto& [name, value] : gAdded) {
     out.append(name);
     out.append("=");
-    out.append(value);
+    out.append(value.View());
     out.append("\n");
   }
 }
@@ -182,10 +192,13 @@ void ReadEntries(const std::filesystem::path& file) {
   // is a file too large to be ours.
   std::string contents;
   std::string error;
-  if (!platform::ReadRegularFile(file, contents, services::kMaxSettingsFileBytes, &error)) {
+  const std::shared_ptr<const std::string> last = gLastLoaded.lock();
+  bool unchanged = false;
+  if (!platform::ReadRegularFile(file, contents, services::kMaxSettingsFileBytes, &error,
+                                 last.get(), &unchanged)) {
     throw platform::IOException("Can't read settings: " + error);
   }
-  Load(std::move(contents));
+  Load(unchanged ? last : std::make_shared<const std::string>(std::move(contents)));
 }
 
 // Creates the missing file empty; false when another run made it first, so
@@ -262,15 +275,23 @@ platform::FileDescriptor InitPrefFileForSave() {
   return std::move(lock.held);
 }
 
-std::string GetPrefString(const std::string& name, const std::string& defaultValue) {
+StoredValue::StoredValue(std::string value)
+    : m_text(std::make_shared<const std::string>(std::move(value))), m_value(*m_text) {}
+
+std::optional<StoredValue> GetPrefValue(const std::string& name) {
   if (const size_t line = FindLine(name); line != npos) {
     if (const auto changed = gChanged.find(line); changed != gChanged.end()) return changed->second;
-    return std::string(ValueOf(LineAt(line)));
+    return StoredValue(gLoaded, ValueOf(LineAt(line)));
   }
   for (const auto& [added, value] : gAdded) {
     if (added == name) return value;
   }
-  return defaultValue;
+  return std::nullopt;
+}
+
+std::string GetPrefString(const std::string& name, const std::string& defaultValue) {
+  const std::optional<StoredValue> value = GetPrefValue(name);
+  return value ? std::string(value->View()) : defaultValue;
 }
 
 bool HasPref(const std::string& name) {
@@ -279,18 +300,27 @@ bool HasPref(const std::string& name) {
                      [&](const auto& added) { return added.first == name; });
 }
 
-void SetPrefString(const std::string& name, const std::string& value) {
+void SetPrefValue(const std::string& name, StoredValue value) {
   if (const size_t line = FindLine(name); line != npos) {
-    gChanged[line] = value;
+    // What the file holds already is no change: a save of it writes nothing.
+    if (value.View() == ValueOf(LineAt(line))) {
+      gChanged.erase(line);
+    } else {
+      gChanged.insert_or_assign(line, std::move(value));
+    }
     return;
   }
   for (auto& [added, old] : gAdded) {
     if (added == name) {
-      old = value;
+      old = std::move(value);
       return;
     }
   }
-  gAdded.emplace_back(name, value);
+  gAdded.emplace_back(name, std::move(value));
+}
+
+void SetPrefString(const std::string& name, const std::string& value) {
+  SetPrefValue(name, StoredValue(value));
 }
 
 bool GetPrefBoolean(const std::string& name, bool defaultValue) {
@@ -302,11 +332,11 @@ void SetPrefBoolean(const std::string& name, bool value) {
 }
 
 void WritePrefFile() {
+  // Rewriting the file with the values it holds would only wake those who
+  // watch it, mend its foreign lines' format unasked, and rename an idle run's
+  // copy over a newer one where no lock keeps the saves apart.
+  if (gChanged.empty() && gAdded.empty() && MakePrivate(platform::FollowLinks(prefFile))) return;
   const std::string text = FileText();
-  // Rewriting the file with what it holds would only wake those who watch it,
-  // and a run that quits idle would rename its copy over a newer one where
-  // no lock keeps the saves apart.
-  if (text == gText && MakePrivate(platform::FollowLinks(prefFile))) return;
   std::string error;
   if (!platform::WriteFileAtomically(
           prefFile, text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -316,7 +346,7 @@ void WritePrefFile() {
 }
 
 void LoadTextForTesting(std::string text) {
-  Load(std::move(text));
+  Load(std::make_shared<const std::string>(std::move(text)));
 }
 
 std::string FileTextForTesting() {

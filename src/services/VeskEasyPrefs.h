@@ -7,12 +7,19 @@
 // them when asked for, not as a pair of strings per line: a file of millions
 // of short lines then costs its size, and a save copies every line it does not
 // change exactly as it was (a UTF-8 byte-order mark included; a mark with
-// nothing after it is an empty file that keeps its mark).
+// nothing after it is an empty file that keeps its mark). A value handed out
+// as a StoredValue shares those bytes instead of copying them, and while one
+// does, a load of a file that still holds just those bytes takes no second
+// copy of them.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/FileDescriptor.h"
 
@@ -20,6 +27,23 @@ namespace VeskEasyPrefs {
 
 // The settings file; empty until the first load.
 extern std::filesystem::path prefFile;
+
+// A value as the file held it, without a copy of its bytes: it keeps the text
+// of the load it was found in alive, whatever the store loads since, so that
+// a value as large as the file is held once. Made from a string, it owns it.
+class StoredValue {
+ public:
+  StoredValue() = default;
+  explicit StoredValue(std::string value);
+  StoredValue(std::shared_ptr<const std::string> text, std::string_view value)
+      : m_text(std::move(text)), m_value(value) {}
+
+  std::string_view View() const { return m_value; }
+
+ private:
+  std::shared_ptr<const std::string> m_text;
+  std::string_view m_value;
+};
 
 // Loads the program's settings file ("~/.Quorvane"), as
 // InitPrefFolderFileWinLinux does. The argument is unused.
@@ -46,10 +70,15 @@ inline constexpr std::chrono::milliseconds kSaveLockWait{2000};
 // The value of the first entry named `name`, else `defaultValue`. The first
 // line's name is read past a UTF-8 byte-order mark.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);
+// The value of the first entry named `name`, as GetPrefString gives it but
+// without copying it; nothing when no entry has the name.
+std::optional<StoredValue> GetPrefValue(const std::string& name);
 // Whether an entry is named `name`.
 bool HasPref(const std::string& name);
-// Sets the first entry named `name`, else appends one.
+// Sets the first entry named `name`, else appends one. Setting an entry of the
+// last load to the value it holds there leaves it unchanged.
 void SetPrefString(const std::string& name, const std::string& value);
+void SetPrefValue(const std::string& name, StoredValue value);
 // True exactly when the stored text (or the default's) is "true".
 bool GetPrefBoolean(const std::string& name, bool defaultValue);
 // Stores "true" or "false" as SetPrefString does.
@@ -58,8 +87,10 @@ void SetPrefBoolean(const std::string& name, bool value);
 // the user only; on failure the old file stays as it was. Each entry is written
 // as its name, "=", its value and a line feed. Entries that would make the file
 // larger than services::kMaxSettingsFileBytes are refused, so that what is written
-// can be read back. When that text is the one loaded, the file stays as it is
-// and is only made readable by the user alone, if it was not.
+// can be read back. When no value was set to another than the file holds and
+// none was added since the load, the file stays as it is (its foreign lines
+// included) and is only made readable by the user alone, if it was not; that
+// decision copies nothing.
 void WritePrefFile();
 
 // Loads `text` as if it were the file's contents, and gives the text that

@@ -4,7 +4,6 @@
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "support/MainLoop.h"
 #include "support/Misspelt.h"
 #include "support/ParagraphWrap.h"
+#include "support/PeakMemory.h"
 #include "support/Sanitizers.h"
 #include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
@@ -380,19 +380,82 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadOrWrittenIsReportedInTheStat
   }
 }
 
-// A save while the window opens (the ticked subject box saves) that fails is
+// A problem said while the window opens (settings that could not be read) is
 // said once the fields are filled, and stays the full period.
-TEST_F(MainWindowTest, AStartUpSaveThatFailsIsSaidTheFullPeriod) {
-  std::string settings = "EmailAddress=ab@cd.ef\nLinkText=Mail\nSubjectOn=true\nX=";
-  settings += std::string(services::kMaxSettingsFileBytes - settings.size() - 1, 'x') + "\n";
+TEST_F(MainWindowTest, AProblemSaidWhileTheWindowOpensStaysTheFullPeriod) {
+  ASSERT_TRUE(MakeSparseFile(m_home.SettingsFile(), services::kMaxSettingsFileBytes + 1));
   const auto opened = Clock::now();
-  Window1& w = Open(settings);
-  EXPECT_EQ(w.InfoLine.get_text(),
-            "Settings not saved: Can't write settings: " + m_home.SettingsFile().string() +
-                ": File too large (more than 16 MiB)");
+  Window1& w = Open();
+  EXPECT_EQ(w.InfoLine.get_text(), "Can't read settings: " + m_home.SettingsFile().string() +
+                                       ": File too large (more than 16 MiB)");
   EXPECT_TRUE(w.InfoLine.get_visible());
   while (!w.InfoLine.get_text().empty() && SecondsSince(opened) < 30) Wait(0.05);
   EXPECT_GT(SecondsSince(opened), 2.5);
+}
+
+// A stored body too long for its field is shown by its beginning, and the
+// first keystroke there drops the rest from the file at the next save: the
+// status line says so from the window's first frame until the body is
+// edited, whenever no other message shows, however late that frame comes.
+TEST_F(MainWindowTest, ABodyShownCutIsSaidUntilItIsEdited) {
+  const std::string shown(services::kBodyFieldBytes, 'a');
+  const std::string head = "EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\nBodyString=";
+  m_home.WriteSettings(head + shown + " and more\n");
+  ScratchHome::Reset();
+  Module1::PrefsRead();
+  const std::string notice =
+      "The stored body is too long for its field: the field and the snippets hold its first "
+      "65536 characters, and the settings file keeps the whole body until you edit it";
+  Window1& w = Window1Instance();
+  bool drawn = false;
+  sigc::connection draw = w.InfoLine.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        drawn = true;
+        return false;
+      },
+      false);
+  // A loaded machine: the status line's period ends before the first frame.
+  w.TimerInfoLine.Fire();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return drawn; }));
+  draw.disconnect();
+  RunPendingEvents();
+  EXPECT_EQ(w.InfoLine.get_text(), notice);
+  EXPECT_TRUE(w.InfoLine.get_visible());
+  // Still said once the period has passed, however long that took.
+  int ticks = 0;
+  sigc::connection tick = w.TimerInfoLine.signal_action().connect([&] { ++ticks; });
+  EXPECT_TRUE(RunMainLoopUntil([&] { return ticks > 0; },
+                               std::chrono::milliseconds(20 * mainwindow::kStatusPeriodMs)));
+  tick.disconnect();
+  EXPECT_EQ(w.InfoLine.get_text(), notice);
+  EXPECT_TRUE(w.InfoLine.get_visible());
+
+  // Another message has its period; then the notice is back.
+  w.CanvasClip1.signal_mouse_down().emit(1, 1);
+  EXPECT_EQ(w.InfoLine.get_text(), "The text is in the clipboard");
+  w.TimerInfoLine.Fire();
+  EXPECT_EQ(w.InfoLine.get_text(), notice);
+  // An edit that hides the status line leaves it saying so.
+  Type(w.tfLinkText, "Mail me");
+  EXPECT_EQ(w.InfoLine.get_text(), notice);
+  EXPECT_TRUE(w.InfoLine.get_visible());
+  Type(w.tfEmail, "ab@c.d");
+  EXPECT_EQ(w.InfoLine.get_text(), "The e-mail address is not correct");
+  w.TimerInfoLine.Fire();
+  EXPECT_EQ(w.InfoLine.get_text(), notice);
+  Type(w.tfEmail, "ab@cd.ef");
+  EXPECT_EQ(w.InfoLine.get_text(), notice);
+  EXPECT_TRUE(w.InfoLine.get_visible());
+
+  // A keystroke makes the field's text the body: nothing more to say.
+  Gtk::TextView& view = w.TextAreaBody.View();
+  view.grab_focus();
+  view.get_buffer()->place_cursor(view.get_buffer()->end());
+  PressKey(view, GDK_KEY_y);
+  w.TimerInfoLine.Fire();
+  EXPECT_EQ(w.InfoLine.get_text(), "");
+  CloseMainWindow();
+  EXPECT_TRUE(m_home.ReadSettings().find("\nBodyString=" + shown + "y\n") != std::string::npos);
 }
 
 // Values longer than a one-line field holds are shown cut, and a start and a
@@ -416,13 +479,6 @@ TEST_F(MainWindowTest, StoredValuesTheFieldsCannotHoldWholeSurviveAStartAndAQuit
   std::string expected = settings;
   expected.replace(0, std::strlen("EmailAddress=ab@cd.ef"), "EmailAddress=new@cd.ef");
   EXPECT_TRUE(m_home.ReadSettings() == expected);
-}
-
-// The most memory the process has held so far, in bytes.
-std::size_t PeakMemory() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
 // A stored body as large as the settings file allows, of one kind. Laid out
@@ -450,37 +506,59 @@ TEST_P(MainWindowHugeBody, OpensQuicklyWithItsBeginningAndIsKeptWholeUntilEdited
   // The baseline: the same window with that beginning alone stored.
   const double beginning = SecondsToOpenAPlainWindow([&] { Open(head + shown + "\n"); });
   ASSERT_TRUE(Window1Instance().TextAreaBody.Text() == shown);
-  m_home.WriteSettings(settings);
-  const std::size_t memoryBefore = PeakMemory();
-  // And what the file costs apart from the field: a read, and a save (the
-  // ticked body box saves as the window opens).
-  const auto reading = Clock::now();
-  Module1::PrefsRead();
-  Module1::PrefsWrite();
-  const double readAndSave = SecondsSince(reading);
-
-  const auto start = Clock::now();
-  Window1& w = Open();
-  EXPECT_LT(SecondsSince(start), 3 * (beginning + readAndSave));
-  // The field, and the snippets, hold the body's beginning; the status line says so.
-  EXPECT_TRUE(w.TextAreaBody.Text() == shown);
-  EXPECT_TRUE(Module1::BodyString == shown);
-  EXPECT_EQ(w.InfoLine.get_text(),
-            "The stored body is too long for its field: the field shows its first 65536 "
-            "characters, and the settings file keeps the whole body until you edit it");
-  EXPECT_TRUE(w.InfoLine.get_visible());
-  w.CanvasClip2.signal_mouse_down().emit(1, 1);
-  const std::string snippet = Gtk::Clipboard::get()->wait_for_text();
-  EXPECT_TRUE(snippet == mainwindow::ConvertAddress(w.Inputs()).withoutMailto);
-  EXPECT_LT(snippet.size(), 4 * shown.size());
-
-  // A save of another input leaves the body's line as it was.
-  Type(w.tfEmail, "xy@cd.ef");
+  // The memory of the steps below with that beginning alone stored: the field
+  // and the snippets are the same, so what more they take is the file's.
   CloseMainWindow();
+  double readAndSave = 0, opening = 0;
+  const auto startAndQuit = [&](const std::function<void(Window1&)>& check) {
+    return PeakMemoryAbove([&] {
+      // What the file costs apart from the field: a read, and a save.
+      const auto reading = Clock::now();
+      Module1::PrefsRead();
+      Module1::PrefsWrite();
+      readAndSave = SecondsSince(reading);
+      const auto start = Clock::now();
+      Window1& w = Open();
+      opening = SecondsSince(start);
+      check(w);
+      CloseMainWindow();
+    });
+  };
+  const auto typeAddress = [&](Window1& w) { Type(w.tfEmail, "xy@cd.ef"); };
+  const std::uintmax_t beginningMemory = startAndQuit([](Window1&) {});
+  const std::uintmax_t beginningMemoryTyping = startAndQuit(typeAddress);
+
+  m_home.WriteSettings(settings);
+  const std::uintmax_t memory = startAndQuit([&](Window1& w) {
+    EXPECT_LT(opening, 3 * (beginning + readAndSave));
+    // The field, and the snippets, hold the body's beginning; the status line says so.
+    EXPECT_TRUE(w.TextAreaBody.Text() == shown);
+    EXPECT_TRUE(Module1::BodyString == shown);
+    EXPECT_EQ(w.InfoLine.get_text(),
+              "The stored body is too long for its field: the field and the snippets hold its "
+              "first 65536 characters, and the settings file keeps the whole body until you "
+              "edit it");
+    EXPECT_TRUE(w.InfoLine.get_visible());
+    w.CanvasClip2.signal_mouse_down().emit(1, 1);
+    const std::string snippet = Gtk::Clipboard::get()->wait_for_text();
+    EXPECT_TRUE(snippet == mainwindow::ConvertAddress(w.Inputs()).withoutMailto);
+    EXPECT_LT(snippet.size(), 4 * shown.size());
+  });
+  EXPECT_TRUE(m_home.ReadSettings() == settings);
+  // A save of another input leaves the body's line as it was.
+  const std::uintmax_t memoryTyping = startAndQuit(typeAddress);
+  std::cout << "Peak memory above the start: " << (memory >> 20) << " MiB, typing "
+            << (memoryTyping >> 20) << " MiB; with the beginning alone stored "
+            << (beginningMemory >> 20) << " MiB, typing " << (beginningMemoryTyping >> 20)
+            << " MiB\n";
   if (kUnderAddressSanitizer) {
     std::cout << "Peak memory not checked: " << kNoPeakMemoryUnderASan << '\n';
   } else {
-    EXPECT_LT(PeakMemory() - memoryBefore, 4 * services::kMaxSettingsFileBytes);
+    // The file's text is held once beside the field, also by a save that
+    // finds nothing to write; a save that writes holds what it writes too.
+    constexpr std::uintmax_t kFile = services::kMaxSettingsFileBytes;
+    EXPECT_LT(memory, beginningMemory + kFile * 3 / 2);
+    EXPECT_LT(memoryTyping, beginningMemoryTyping + (std::uintmax_t{40} << 20));
   }
   std::string expected = settings;
   expected.replace(0, head.find('\n'), "EmailAddress=xy@cd.ef");

@@ -7,6 +7,7 @@
 
 #include "menubar/MenuBar1.h"
 #include "support/LabelColor.h"
+#include "support/SparseFile.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -154,6 +155,25 @@ TEST_F(MainWindowTest, CheckBoxesEnableTheirFieldsAndSaveAtOnce) {
   w.CheckBoxSubject.set_active(false);
   EXPECT_FALSE(w.tfSubject.get_sensitive());
   EXPECT_NE(m_home.ReadSettings().find("SubjectOn=false\n"), std::string::npos);
+}
+
+// The ticked boxes are set as the window opens; that is no edit: a start and
+// a quit leave the file as it was, a foreign line without "=" and a last line
+// without a line end included, and do not even replace it.
+TEST_F(MainWindowTest, AStartAndAQuitWithTickedBoxesLeaveTheFileAsItIs) {
+  const std::string settings =
+      "EmailAddress=ab@cd.ef\nLinkText=Mail\nLinkTextHelp=\nSubject=Hi\nBodyString=Dear\n"
+      "a foreign line\nSubjectOn=true\nBodyOn=true";
+  m_home.WriteSettings(settings);
+  const FileIdentity before = FileIdentity::Of(m_home.SettingsFile());
+  Window1& w = Open();
+  EXPECT_TRUE(w.CheckBoxSubject.get_active() && w.tfSubject.get_sensitive());
+  EXPECT_TRUE(w.CheckBoxBody.get_active() && w.TextAreaBody.get_sensitive());
+  EXPECT_FALSE(w.ContentsChanged);
+  EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), before);
+  CloseMainWindow();
+  EXPECT_EQ(m_home.ReadSettings(), settings);
+  EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), before);
 }
 
 TEST_F(MainWindowTest, InputsTheFieldsCannotShowAsStoredAreSavedBackUnchanged) {

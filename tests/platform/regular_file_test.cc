@@ -85,6 +85,33 @@ TEST(RegularFile, AFileThatGrowsPastTheLimitWhileReadIsRefused) {
   EXPECT_EQ(error, "/proc/self/status: File too large (more than 64 bytes)");
 }
 
+// Read again with the bytes it held, a file is only compared with them: it is
+// read into the string only when it holds others, whatever the difference.
+TEST(RegularFile, AFileReadAgainIsCopiedOnlyWhenItChanged) {
+  TempDir dir;
+  const fs::path file = dir.path() / "f";
+  const std::string held(200000, 'a');
+  struct Again {
+    const char* name;
+    std::string now;
+  } cases[] = {{"the same", held},
+               {"one byte changed at the end", held.substr(0, held.size() - 1) + "b"},
+               {"one byte changed past the first read",
+                "a" + held.substr(1, 70000) + "b" + held.substr(70002)},
+               {"shorter", held.substr(1)},
+               {"longer", held + "a"},
+               {"empty", ""}};
+  for (const Again& again : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << again.now;
+    std::string contents = "untouched";
+    bool unchanged = true;
+    ASSERT_TRUE(platform::ReadRegularFile(file, contents, kLimit * 100, nullptr, &held, &unchanged))
+        << again.name;
+    EXPECT_EQ(unchanged, again.now == held) << again.name;
+    EXPECT_TRUE(contents == (again.now == held ? "untouched" : again.now)) << again.name;
+  }
+}
+
 TEST(RegularFile, TheLimitIsNamedInTheLargestWholeUnit) {
   EXPECT_EQ(platform::TooLargeReason(std::size_t{16} << 20), "File too large (more than 16 MiB)");
   EXPECT_EQ(platform::TooLargeReason(std::size_t{1} << 30), "File too large (more than 1024 MiB)");

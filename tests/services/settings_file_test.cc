@@ -20,6 +20,7 @@
 #include "services/VeskEasyPrefs.h"
 #include "services/desktop/Module1Desktop.h"
 #include "support/NotAFile.h"
+#include "support/PeakMemory.h"
 #include "support/Sanitizers.h"
 #include "support/SaveTemporaries.h"
 #include "support/ScratchHome.h"
@@ -590,6 +591,99 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { EXPECT_FALSE(Module1::SubjectOn || Module1::BodyOn); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A save decides by the values that nothing changed, not by the text it would
+// write: the file is left alone, not even replaced, though its foreign lines
+// are not in the form a save writes them.
+struct UntouchedCase {
+  const char* name;
+  const char* otherProgram;  // what another program saved after the read, or nullptr
+  std::function<void()> edit;
+};
+
+void PrintTo(const UntouchedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SettingsFileUntouched : public ::testing::TestWithParam<UntouchedCase> {};
+
+TEST_P(SettingsFileUntouched, BySavesThatChangeNoValue) {
+  ScratchHome home;
+  home.WriteSettings(
+      "EmailAddress=me@example.org\nLinkText=Mail\nLinkTextHelp=\nSubject=Hi\nBodyString=\n"
+      "a foreign line\nSubjectOn=false\nBodyOn=false");
+  Module1::PrefsRead();
+  if (GetParam().otherProgram) home.WriteSettings(GetParam().otherProgram);
+  const std::string before = home.ReadSettings();
+  const FileIdentity file = FileIdentity::Of(home.SettingsFile());
+  if (GetParam().edit) GetParam().edit();
+  EXPECT_EQ(Telling([] { Module1::PrefsWrite(); }).log, std::vector<std::string>());
+  EXPECT_EQ(home.ReadSettings(), before);
+  EXPECT_EQ(FileIdentity::Of(home.SettingsFile()), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileUntouched,
+    ::testing::Values(UntouchedCase{"NoEdit", nullptr, nullptr},
+                      UntouchedCase{"AnEditUndone", nullptr,
+                                    [] {
+                                      Module1::LinkText = "Write";
+                                      Module1::LinkText = "Mail";
+                                    }},
+                      // The user ticks the box another run has ticked and saved meanwhile.
+                      UntouchedCase{
+                          "AnEditToWhatAnotherRunSaved",
+                          "EmailAddress=me@example.org\nLinkText=Mail\nLinkTextHelp=\nSubject=Hi\n"
+                          "BodyString=\na foreign line\nSubjectOn=true\nBodyOn=false",
+                          [] { Module1::SubjectOn = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Of a value shown cut the program keeps the whole stored bytes, not only what
+// its field shows: when another program takes the key away, a save puts all of
+// it back, as it does for any value the user did not change.
+struct CutValue {
+  const char* name;
+  const char* key;
+  std::string (*stored)();
+};
+
+void PrintTo(const CutValue& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SettingsFileCutValue : public ::testing::TestWithParam<CutValue> {};
+
+TEST_P(SettingsFileCutValue, IsPutBackWholeWhereAnotherProgramRemovedItsKey) {
+  ScratchHome home;
+  const std::string line = std::string(GetParam().key) + "=" + GetParam().stored() + "\n";
+  home.WriteSettings("EmailAddress=a@b.cd\n" + line + "SubjectOn=true\n");
+  Module1::PrefsRead();
+  home.WriteSettings("EmailAddress=a@b.cd\nSubjectOn=true\n");
+  Module1::EmailAddress = "e@f.gh";
+  Module1::PrefsWrite();
+  const std::string saved = home.ReadSettings();
+  EXPECT_TRUE(saved.starts_with("EmailAddress=e@f.gh\nSubjectOn=true\n"));
+  EXPECT_NE(saved.find("\n" + line), std::string::npos) << saved.size() << " bytes saved";
+  // And again when it goes once more.
+  home.WriteSettings("EmailAddress=e@f.gh\n");
+  Module1::SubjectOn = false;
+  Module1::PrefsWrite();
+  EXPECT_NE(home.ReadSettings().find("\n" + line), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileCutValue,
+    ::testing::Values(CutValue{"Body", "BodyString",
+                               [] {
+                                 std::string body;
+                                 while (body.size() < 3 * services::kBodyFieldBytes) {
+                                   body += "Dear reader,\\nthese are C:\\\\words. ";
+                                 }
+                                 return body;
+                               }},
+                      CutValue{"LinkText", "LinkText",
+                               [] { return std::string(services::kOneLineFieldBytes + 1, 'x'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SettingsFile, WhatTheUserChangesIsWrittenAsItIs) {
   ScratchHome home;
   home.WriteSettings(
@@ -636,20 +730,6 @@ TEST(SettingsFile, TwoRunsOnOneFileKeepEachOthersEdits) {
             "SubjectOn=false\nBodyOn=false\n");
 }
 
-// The most memory the process has held, in bytes.
-std::uintmax_t PeakMemory() {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word) {
-    if (word == "VmHWM:") {
-      std::uintmax_t kib = 0;
-      status >> kib;
-      return kib * 1024;
-    }
-  }
-  return 0;
-}
-
 // 0 when a start and a save with a settings file of `line` repeated almost up
 // to the size limit took less than four times the file's size more memory.
 int ReadAndSaveOfManyLinesWithin4TimesTheSize(const std::string& line) {
@@ -660,12 +740,12 @@ int ReadAndSaveOfManyLinesWithin4TimesTheSize(const std::string& line) {
   home.WriteSettings(text);
   const std::uintmax_t size = text.size();
   text = {};
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak from here on
-  const std::uintmax_t before = PeakMemory();
-  Module1::PrefsRead();
-  Module1::EmailAddress = "new@example.org";
-  const Told told = Telling([] { Module1::PrefsWrite(); });
-  const std::uintmax_t used = PeakMemory() - before;
+  Told told;
+  const std::uintmax_t used = PeakMemoryAbove([&] {
+    Module1::PrefsRead();
+    Module1::EmailAddress = "new@example.org";
+    told = Telling([] { Module1::PrefsWrite(); });
+  });
   std::cerr << line.size() << "-byte lines: " << used / 1024 << " KiB more, " << told.log.size()
             << " problem(s)\n";
   return used < 4 * size ? 0 : 1;

@@ -90,6 +90,32 @@ TEST_F(StartUp, ClosingTheWindowSavesOnceAndExitsCleanly) {
   EXPECT_EQ(saves.Count(), 1);
 }
 
+// A start and a quit with no edit change no value: the file is left as it
+// was, ticked boxes, a foreign line without "=" and a last line without a
+// line end included, however the program is ended.
+TEST_F(StartUp, AStartAndAQuitWithoutAnEditLeaveTheFileAsItIs) {
+  const std::string settings =
+      "EmailAddress=me@example.org\nLinkText=Mail\nLinkTextHelp=\nSubject=Hi\nBodyString=\n"
+      "a foreign line\nSubjectOn=true\nBodyOn=true";
+  for (const bool bySignal : {false, true}) {
+    m_home.WriteSettings(settings);
+    const FileIdentity file = FileIdentity::Of(m_home.SettingsFile());
+    ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
+    const pid_t pid = Start();
+    const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+    ASSERT_NE(w, 0u) << "no window appeared";
+    if (bySignal) {
+      kill(pid, SIGTERM);
+    } else {
+      m_x.RequestClose(w);
+    }
+    EXPECT_EQ(m_child.WaitForExit(15s), 0);
+    EXPECT_EQ(m_home.ReadSettings(), settings) << (bySignal ? "SIGTERM" : "closed");
+    EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), file) << (bySignal ? "SIGTERM" : "closed");
+    EXPECT_EQ(saves.Count(), 0) << (bySignal ? "SIGTERM" : "closed");
+  }
+}
+
 TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
   FakeClipboardManager manager(FakeClipboardManager::Mode::kAnswering);
   ASSERT_TRUE(manager.ok()) << "another clipboard manager runs on this display";

@@ -36,11 +36,11 @@ void ForgetStatusLineSink(const StatusLineSink* sink);
 StatusLineSink* OpenStatusLine();
 
 // Reads the seven inputs from the settings file; an input the file lacks keeps
-// its value. A one-line input longer than its field can hold is shown cut, and
-// one that is not UTF-8 is shown mended; either stays in the file as it was
-// until the user changes it. Whatever stops the read (a file that cannot be
-// read, one too large, any error) leaves the inputs as they were, goes to the
-// debug log and is held for the main window's status line. Never raises.
+// its value. An input longer than its field can hold is shown cut, and one
+// that is not UTF-8 is shown mended; either stays in the file as it was until
+// the user changes it (for the body, BodyShownCutNotice says so). Whatever stops the read (a file
+// that cannot be read, one too large, any error) leaves the inputs as they were, goes to the debug
+// log and is held for the main window's status line. Never raises.
 void PrefsRead();
 // Re-reads the settings file and rewrites it with the inputs this run changed
 // since it last read or wrote them; every other key keeps the file's value.
@@ -49,6 +49,10 @@ void PrefsRead();
 bool PrefsWrite();
 // Back to the state of a fresh run: inputs empty and unchanged.
 void ResetInputsForTesting();
+// While the body holds only the beginning of the stored body (one too long for
+// its field) and is unedited, the status line's words saying so; else empty.
+// Once the body is edited, a save writes what it holds and the rest is gone.
+std::string BodyShownCutNotice();
 
 // Shows `message` in the open main window's status line and starts its timer;
 // with no main window open it does nothing (it never builds one).

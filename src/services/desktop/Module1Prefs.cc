@@ -6,7 +6,8 @@
 // A save writes only the inputs that this run changed since it last read or
 // wrote them; every other key keeps what the file holds now. So a value the
 // fields cannot show whole (too long for its field, or not UTF-8) stays in the
-// file byte for byte until the user edits it, and a second window on the same
+// file byte for byte until the user edits it (and is put back whole should
+// another program take its key away), and a second window on the same
 // file does not undo what the first one saved. A save holds the file locked
 // from its read to its write, and one that would change nothing writes nothing.
 #include <glib.h>
@@ -70,7 +71,7 @@ struct Input {
 };
 
 // In the order a new file lists them.
-const std::array<Input, 7> kInputs{{
+constexpr std::array<Input, 7> kInputs{{
     {services::kKeyEmailAddress, Kind::kLine, &EmailAddress, nullptr},
     {services::kKeyLinkText, Kind::kLine, &LinkText, nullptr},
     {services::kKeyLinkTextHelp, Kind::kLine, &LinkTextHelp, nullptr},
@@ -81,14 +82,19 @@ const std::array<Input, 7> kInputs{{
 }};
 
 // What this run last read from the file or wrote to it for each input: the
-// value as the program held it then ("true" or "false" for a switch), and the
-// file's bytes for it. Of a value shown cut only the bytes of what is shown are
-// kept: the file keeps the rest, and a value as large as the file may be is not
-// held twice.
+// value as the program held it then ("true" or "false" for a switch), the
+// file's bytes for it, and whether the value held is only the beginning of
+// those. The bytes of a value shown cut are kept whole, as the store's own
+// text shares them (a value as large as the file may be is not held twice),
+// so that a save puts back all of it where another program took the key away.
 struct Synced {
-  std::string held, stored;
+  std::string held;
+  VeskEasyPrefs::StoredValue stored;
+  bool cut = false;
 };
 std::array<Synced, kInputs.size()> gSynced;
+constexpr std::size_t kBody = 4;
+static_assert(kInputs[kBody].kind == Kind::kBody);
 
 std::string Escape(const std::string& value) {
   std::string out;
@@ -206,11 +212,14 @@ void Hold(const Input& input, const std::string& held) {
 
 // The inputs as they are now count as read: a save writes none of them until
 // they change.
+void SyncWithInput(size_t i) {
+  std::string held = Held(kInputs[i]);
+  VeskEasyPrefs::StoredValue stored(Stored(kInputs[i], held));
+  gSynced[i] = {std::move(held), std::move(stored), false};
+}
+
 void SyncWithInputs() {
-  for (size_t i = 0; i < kInputs.size(); ++i) {
-    const std::string held = Held(kInputs[i]);
-    gSynced[i] = {held, Stored(kInputs[i], held)};
-  }
+  for (size_t i = 0; i < kInputs.size(); ++i) SyncWithInput(i);
 }
 
 }  // namespace
@@ -225,21 +234,21 @@ void PrefsRead() {
   SyncWithInputs();
   try {
     VeskEasyPrefs::InitPrefFile("");
-    bool bodyCut = false;
     for (size_t i = 0; i < kInputs.size(); ++i) {
       const Input& input = kInputs[i];
       // An input the file lacks keeps its value.
-      std::string stored = VeskEasyPrefs::GetPrefString(input.key, gSynced[i].stored);
+      VeskEasyPrefs::StoredValue stored =
+          VeskEasyPrefs::GetPrefValue(input.key).value_or(gSynced[i].stored);
       bool cut = false;
-      std::string held = Shown(input, stored, cut);
-      if (cut) stored = Stored(input, held);
-      bodyCut = bodyCut || (cut && input.kind == Kind::kBody);
+      std::string held = Shown(input, stored.View(), cut);
+      // A value shown whole is kept as a few bytes of its own, not as a share
+      // of the whole file's text.
+      if (!cut) stored = VeskEasyPrefs::StoredValue(std::string(stored.View()));
       Hold(input, held);
-      gSynced[i] = {std::move(held), std::move(stored)};
+      gSynced[i] = {std::move(held), std::move(stored), cut};
     }
-    if (bodyCut) {
-      HoldProblemForStatusLine(ModuleLanguage::Fill(
-          langBodyShownCut(), std::to_string(core::CountCodePoints(BodyString))));
+    if (const std::string notice = BodyShownCutNotice(); !notice.empty()) {
+      HoldProblemForStatusLine(notice);
     }
   } catch (...) {
     // Whatever went wrong, the inputs stay as they were and the start goes on;
@@ -266,8 +275,11 @@ bool PrefsWrite() {
       // Unchanged, the file's value stays; a key it lacks gets what we read.
       if (written[i]) {
         VeskEasyPrefs::SetPrefString(input.key, Stored(input, held));
-      } else if (!VeskEasyPrefs::HasPref(input.key)) {
-        VeskEasyPrefs::SetPrefString(input.key, gSynced[i].stored);
+      } else if (const auto now = VeskEasyPrefs::GetPrefValue(input.key); !now) {
+        VeskEasyPrefs::SetPrefValue(input.key, gSynced[i].stored);
+      } else if (gSynced[i].cut && now->View() == gSynced[i].stored.View()) {
+        // The same bytes in the text just read: the text read before goes.
+        gSynced[i].stored = *now;
       }
     }
     VeskEasyPrefs::WritePrefFile();
@@ -279,12 +291,15 @@ bool PrefsWrite() {
     return false;
   }
   for (size_t i = 0; i < kInputs.size(); ++i) {
-    if (written[i]) {
-      const std::string held = Held(kInputs[i]);
-      gSynced[i] = {held, Stored(kInputs[i], held)};
-    }
+    if (written[i]) SyncWithInput(i);
   }
   return true;
+}
+
+std::string BodyShownCutNotice() {
+  const Synced& body = gSynced[kBody];
+  if (!body.cut || BodyString != body.held) return "";
+  return ModuleLanguage::Fill(langBodyShownCut(), std::to_string(core::CountCodePoints(body.held)));
 }
 
 }  // namespace Module1
