@@ -3,11 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <glib.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -17,7 +19,7 @@ Display* X(void* display) {
   return static_cast<Display*>(display);
 }
 
-// The window a root property names, or None.
+// The window that property `name` of `w` names, or None.
 Window WindowProperty(Display* x, Window w, const char* name) {
   Atom type = None;
   int format = 0;
@@ -55,7 +57,7 @@ bool Managed(Display* x) {
          HasProperty(x, root, "_NET_WORKAREA");
 }
 
-// Waits up to `limit` for `done`, woken by the root's property changes.
+// Waits up to `limit` for `done`, looking again as the root's properties change.
 template <typename Done>
 bool WaitForRoot(Display* x, Done done, std::chrono::milliseconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
@@ -84,6 +86,11 @@ WindowManager::WindowManager() : m_display(XOpenDisplay(nullptr)) {
   }
   XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask);
   XSync(x, False);
+  // Looked up before the fork: the child does only what is safe until exec.
+  gchar* found = g_find_program_in_path("openbox");
+  if (!found) return;
+  const std::string program = found;
+  g_free(found);
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -92,15 +99,15 @@ WindowManager::WindowManager() : m_display(XOpenDisplay(nullptr)) {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     // The settings openbox comes with, not the user's own.
-    execlp("openbox", "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml",
-           static_cast<char*>(nullptr));
+    execl(program.c_str(), "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid < 0) return;
   m_process.Started(pid);
   m_started = true;
   m_ok = WaitForRoot(
-             x, [&] { return Managed(x) || m_process.Ended(); }, 30s) &&
+             x, [&] { return Managed(x) || m_process.Ended().has_value(); }, 30s) &&
          Managed(x);
 }
 
