@@ -118,30 +118,29 @@ Gtk::ScrolledWindow* ScrollTexts(Gtk::MessageDialog& dialog) {
   return scroller;
 }
 
-// The box asks for its texts' width at a size of so many characters a line
-// (GTK's is 60): at a large font that is wider than the screen, which GTK
-// would fill, leaving no room for a frame. Fewer characters a line, as many
-// as fit `width`.
+// A box asks for its texts' width at so many characters a line: at a large
+// font more than the screen's width, which GTK then fills, leaving no room
+// for a frame. Fewer characters a line then, as many as fit `width`.
 void NarrowTexts(Gtk::MessageDialog& dialog, int width) {
-  std::vector<Gtk::Label*> labels;
+  int minimum = 0, natural = 0;
+  dialog.get_preferred_width(minimum, natural);
+  if (natural <= width) return;
+  // Each text with the most characters a line it had.
+  std::vector<std::pair<Gtk::Label*, int>> labels;
   int most = 1;
   for (Gtk::Widget* child : dialog.get_message_area()->get_children()) {
     if (auto* text = dynamic_cast<Gtk::Label*>(child)) {
-      labels.push_back(text);
-      most = std::max(most, text->get_max_width_chars());
+      const int chars = text->get_max_width_chars();
+      labels.emplace_back(text, chars >= 0 ? chars : static_cast<int>(text->get_text().size()));
+      most = std::max(most, labels.back().second);
     }
   }
   const auto fits = [&](int chars) {
-    for (Gtk::Label* text : labels) {
-      if (text->get_max_width_chars() < 0 || text->get_max_width_chars() > chars)
-        text->set_max_width_chars(chars);
-    }
-    int minimum = 0, natural = 0;
+    for (auto [text, had] : labels) text->set_max_width_chars(std::min(had, chars));
     dialog.get_preferred_width(minimum, natural);
     return natural <= width;
   };
-  if (fits(most)) return;
-  int wide = most, narrow = 1;  // too wide at `wide`; `narrow` is tried last
+  int wide = most, narrow = 1;  // `wide` is too wide; `narrow` fits, or is the least
   while (wide - narrow > 1) {
     const int middle = (wide + narrow) / 2;
     if (fits(middle)) {
