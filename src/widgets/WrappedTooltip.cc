@@ -43,17 +43,20 @@ int CharactersIn(Gtk::Label& label, int width) {
 }  // namespace
 
 void WrapTooltipToMonitor(Gtk::Widget& widget) {
-  // One label for every showing, as GTK advises for a custom tooltip; it
-  // lives as long as the handler, that is as long as the widget.
-  auto text = std::make_shared<Gtk::Label>();
-  text->set_line_wrap(true);
-  text->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  text->set_xalign(0);
-  text->show();
+  // One label for every showing, as GTK advises for a custom tooltip, made
+  // when first shown; it lives as long as the handler, as the widget does.
   widget.signal_query_tooltip().connect(
-      [&widget, text](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
+      [&widget, text = std::shared_ptr<Gtk::Label>()](
+          int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) mutable {
         const Glib::ustring tip = widget.get_tooltip_text();
         if (tip.empty()) return false;
+        if (!text) {
+          text = std::make_shared<Gtk::Label>();
+          text->set_line_wrap(true);
+          text->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+          text->set_xalign(0);
+          text->show();
+        }
         if (text->get_text() != tip) text->set_text(tip);
         text->set_max_width_chars(CharactersIn(*text, TooltipWidth(widget)));
         tooltip->set_custom(*text);
