@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "widgets/WrappedTooltip.h"
+
 namespace widgets {
 namespace {
 
@@ -51,6 +53,8 @@ void CutToBox(Gtk::Label& label) {
   // Whether the text is cut is known once the label has its width.
   label.signal_size_allocate().connect(
       [&label, tip](Gtk::Allocation&) { ShowWholeTextIfCut(label, *tip); }, true);
+  // The whole text may be longer than the screen is wide.
+  WrapTooltipToMonitor(label);
   label.property_tooltip_text().signal_changed().connect([&label, tip] {
     const Glib::ustring now = label.get_tooltip_text();
     if (now == tip->shown) return;

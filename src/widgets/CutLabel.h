@@ -13,7 +13,8 @@ namespace widgets {
 // width than its size request (or that of its box). While it is cut, its
 // tooltip is the whole text, with the tooltip it has otherwise (its own, or
 // that of the box holding it) on the lines below; while it fits, its tooltip
-// is its own again.
+// is its own again. The tooltip keeps to the label's monitor, its lines
+// broken between characters where a word will not fit.
 void CutToBox(Gtk::Label& label);
 
 }  // namespace widgets

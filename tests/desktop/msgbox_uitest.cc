@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "desktop/MsgBox.h"
 #include "support/KeyPress.h"
 #include "support/MainLoop.h"
+#include "support/WindowManager.h"
 #include "support/WindowManagerHints.h"
 
 namespace {
@@ -54,7 +56,8 @@ std::string UnbreakablePathMessage() {
 
 struct BoxFont {
   const char* name;
-  int pixels;  // the text's size; 0 for the desktop's own
+  int pixels;                  // the text's size; 0 for the desktop's own
+  bool windowManager = false;  // shown framed by a window manager
 };
 
 void PrintTo(const BoxFont& c, std::ostream* os) {
@@ -93,12 +96,63 @@ std::pair<int, int> Allocated(Gtk::Window& window) {
   return {window.get_allocated_width(), window.get_allocated_height()};
 }
 
+// The monitor's work area the box is on.
+Gdk::Rectangle WorkArea(Gtk::Window& box) {
+  Gdk::Rectangle area;
+  box.get_display()->get_monitor_at_window(box.get_window())->get_workarea(area);
+  return area;
+}
+
+// Where `widget` is on the screen, as the X server places its window.
+Gdk::Rectangle OnScreen(Gtk::Widget& widget) {
+  Gtk::Widget* top = widget.get_toplevel();
+  int left = 0, upper = 0, x = 0, y = 0;
+  top->get_window()->get_origin(left, upper);
+  widget.translate_coordinates(*top, 0, 0, x, y);
+  return {left + x, upper + y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
+bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
+  return inner.get_x() >= outer.get_x() && inner.get_y() >= outer.get_y() &&
+         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
+         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
+}
+
+std::string Text(const Gdk::Rectangle& r) {
+  return std::to_string(r.get_width()) + "x" + std::to_string(r.get_height()) + "+" +
+         std::to_string(r.get_x()) + "+" + std::to_string(r.get_y());
+}
+
+// The box's frame on the screen, as the window manager draws it: title bar
+// and borders included.
+Gdk::Rectangle Frame(Gtk::Window& box) {
+  Gdk::Rectangle frame;
+  box.get_window()->get_frame_extents(frame);
+  return frame;
+}
+
+// Whether a window manager has put a frame around `window`, as it does before
+// it shows it.
+bool Framed(Gtk::Window& window) {
+  return window.get_mapped() && Frame(window).get_height() > window.get_allocated_height();
+}
+
+// Framed by the window manager, and fitted to that frame.
+bool FramedAndFitted(Gtk::MessageDialog& box) {
+  return Framed(box) && Within(Frame(box), WorkArea(box));
+}
+
+bool Overlap(const Gdk::Rectangle& a, const Gdk::Rectangle& b) {
+  return Gdk::Rectangle(a).intersects(b);
+}
+
 // The box fits its monitor's work area and shows `message` whole, wrapped.
 void ExpectFitsAndShowsWhole(Gtk::MessageDialog& box, const std::string& message) {
   Gdk::Rectangle area;
   box.get_display()->get_monitor_at_window(box.get_window())->get_workarea(area);
   EXPECT_LE(ServerSize(box).first, area.get_width());
   EXPECT_LE(box.get_allocated_width(), area.get_width());
+  EXPECT_TRUE(Within(Frame(box), area)) << Text(Frame(box)) << " in " << Text(area);
   bool shown = false;
   for (Gtk::Widget* child : box.get_message_area()->get_children()) {
     auto* label = dynamic_cast<Gtk::Label*>(child);
@@ -129,11 +183,14 @@ struct Outcome {
 };
 
 // Shows `message` in a real box and hands the box to `look` once it is on the
-// screen at the size GTK laid it out at (one that never settles, as it
-// stands). `look` measures it and answers it; one it leaves unanswered is
-// closed after a while, so that the test ends either way.
-Outcome ShowAndLook(const std::string& message,
-                    const std::function<void(Gtk::MessageDialog&)>& look) {
+// screen at the size GTK laid it out at and `settled` holds for it (one that
+// never settles, as it stands). `look` measures it and answers it; one it
+// leaves unanswered is closed after a while, so that the test ends either way.
+Outcome ShowAndLook(
+    const std::string& message, const std::function<void(Gtk::MessageDialog&)>& look,
+    const std::function<bool(Gtk::MessageDialog&)>& settled = [](Gtk::MessageDialog&) {
+      return true;
+    }) {
   Outcome outcome;
   sigc::connection answered, rescue;
   const auto start = std::chrono::steady_clock::now();
@@ -143,7 +200,9 @@ Outcome ShowAndLook(const std::string& message,
         for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
           auto* box = dynamic_cast<Gtk::MessageDialog*>(window);
           if (!box || !box->get_visible()) continue;  // not one a test built to compare
-          if (!late && (!box->get_mapped() || ServerSize(*box) != Allocated(*box))) return true;
+          if (!late &&
+              (!box->get_mapped() || ServerSize(*box) != Allocated(*box) || !settled(*box)))
+            return true;
           answered = box->signal_response().connect([&](int id) { outcome.response = id; });
           outcome.looked = true;
           look(*box);
@@ -168,48 +227,30 @@ Outcome ShowAndLook(const std::string& message,
 class LongMessageTest : public ::testing::TestWithParam<BoxFont> {};
 
 TEST_P(LongMessageTest, WrapsAnywhereAndTheBoxFitsTheScreen) {
+  std::optional<WindowManager> windowManager;
+  if (GetParam().windowManager) {
+    ASSERT_TRUE(windowManager.emplace().ok()) << "no window manager";
+  }
   RealBoxes real;
   BoxTextSize size(GetParam().pixels);
   const std::string message = UnbreakablePathMessage();
-  const Outcome outcome = ShowAndLook(message, [&](Gtk::MessageDialog& box) {
-    ExpectFitsAndShowsWhole(box, message);
-    box.response(Gtk::RESPONSE_OK);
-  });
+  const Outcome outcome = ShowAndLook(
+      message,
+      [&](Gtk::MessageDialog& box) {
+        ExpectFitsAndShowsWhole(box, message);
+        box.response(Gtk::RESPONSE_OK);
+      },
+      [&](Gtk::MessageDialog& box) { return !windowManager || FramedAndFitted(box); });
   EXPECT_TRUE(outcome.looked);
 }
 
-// At a large size even the wrapped lines would ask for more than the screen.
-const BoxFont kBoxFonts[] = {{"DesktopFont", 0}, {"LargeFont", 48}};
+// At a large size even the wrapped lines would ask for more than the screen,
+// and a window manager's borders for more again.
+const BoxFont kBoxFonts[] = {
+    {"DesktopFont", 0}, {"LargeFont", 48}, {"LargeFontUnderAWindowManager", 48, true}};
 
 INSTANTIATE_TEST_SUITE_P(MessageBox, LongMessageTest, ::testing::ValuesIn(kBoxFonts),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The monitor's work area the box is on.
-Gdk::Rectangle WorkArea(Gtk::Window& box) {
-  Gdk::Rectangle area;
-  box.get_display()->get_monitor_at_window(box.get_window())->get_workarea(area);
-  return area;
-}
-
-// Where `widget` is on the screen, as the X server places its window.
-Gdk::Rectangle OnScreen(Gtk::Widget& widget) {
-  Gtk::Widget* top = widget.get_toplevel();
-  int left = 0, upper = 0, x = 0, y = 0;
-  top->get_window()->get_origin(left, upper);
-  widget.translate_coordinates(*top, 0, 0, x, y);
-  return {left + x, upper + y, widget.get_allocated_width(), widget.get_allocated_height()};
-}
-
-bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
-  return inner.get_x() >= outer.get_x() && inner.get_y() >= outer.get_y() &&
-         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
-         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
-}
-
-std::string Text(const Gdk::Rectangle& r) {
-  return std::to_string(r.get_width()) + "x" + std::to_string(r.get_height()) + "+" +
-         std::to_string(r.get_x()) + "+" + std::to_string(r.get_y());
-}
 
 // The box's label showing `message`, and the scrolled area around it.
 std::pair<Gtk::Label*, Gtk::ScrolledWindow*> TextOf(Gtk::MessageDialog& box,
@@ -267,6 +308,46 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsAndTheButtonStaysOnIt) {
 
     PressKey(box, GDK_KEY_Return);
   });
+  EXPECT_TRUE(outcome.looked);
+  EXPECT_EQ(outcome.response, Gtk::RESPONSE_OK) << "Return did not answer the box";
+}
+
+// Under a window manager the title bar and borders add to the box: its whole
+// frame fits the work area, with the button and a scroll bar that shows the
+// text scrolls in view.
+TEST(MessageBox, UnderAWindowManagerATallBoxFitsTheScreenTitleBarIncluded) {
+  WindowManager windowManager;
+  ASSERT_TRUE(windowManager.ok()) << "no window manager";
+  RealBoxes real;
+  const std::string message = VeryLongPathMessage();
+  const Outcome outcome = ShowAndLook(
+      message,
+      [&](Gtk::MessageDialog& box) {
+        const Gdk::Rectangle area = WorkArea(box), frame = Frame(box);
+        EXPECT_TRUE(Within(frame, area)) << Text(frame) << " in " << Text(area);
+        Gtk::Widget* ok = box.get_widget_for_response(Gtk::RESPONSE_OK);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->get_is_drawable());
+        EXPECT_TRUE(Within(OnScreen(*ok), area)) << Text(OnScreen(*ok)) << " in " << Text(area);
+
+        auto [label, scroller] = TextOf(box, message);
+        ASSERT_NE(label, nullptr) << "no text in the box";
+        ASSERT_NE(scroller, nullptr) << "the text does not scroll";
+        auto down = scroller->get_vadjustment();
+        EXPECT_LT(down->get_page_size(), down->get_upper() - down->get_lower());
+        // A scroll bar of its own beside the text, not one drawn over it that
+        // shows only while the pointer is near.
+        Gtk::Scrollbar* bar = scroller->get_vscrollbar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->get_is_drawable());
+        EXPECT_GT(bar->get_allocated_width(), 1);
+        EXPECT_TRUE(Within(OnScreen(*bar), area)) << Text(OnScreen(*bar)) << " in " << Text(area);
+        EXPECT_FALSE(Overlap(OnScreen(*bar), OnScreen(*scroller->get_child())))
+            << "the scroll bar lies over the text";
+
+        PressKey(box, GDK_KEY_Return);
+      },
+      FramedAndFitted);
   EXPECT_TRUE(outcome.looked);
   EXPECT_EQ(outcome.response, Gtk::RESPONSE_OK) << "Return did not answer the box";
 }

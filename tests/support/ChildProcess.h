@@ -23,6 +23,9 @@ class ChildProcess {
     m_pid = pid;
   }
 
+  // Its process id while it has not been waited for; -1 after.
+  pid_t pid() const { return m_pid; }
+
   // Its exit status once it has ended, without waiting: -1 when a signal ended
   // it; nothing while it runs.
   std::optional<int> Ended() {

@@ -101,3 +101,16 @@ bool MouseHand::Drag(Gtk::Widget& widget, int fromX, int fromY, int toX, int toY
   for (auto& c : connections) c.disconnect();
   return done;
 }
+
+bool MouseHand::MoveOver(Gtk::Widget& widget, int x, int y) {
+  Display* display = XDisplayOrNull();
+  Gtk::Widget* top = widget.get_toplevel();
+  int originX = 0, originY = 0, topX = 0, topY = 0;
+  if (!display || !top || !top->get_window() ||
+      !widget.translate_coordinates(*top, x, y, topX, topY)) {
+    return false;
+  }
+  top->get_window()->get_origin(originX, originY);
+  MoveTo(display, originX + topX, originY + topY);
+  return true;
+}

@@ -22,6 +22,10 @@ class MouseHand {
   bool Drag(Gtk::Widget& widget, int fromX, int fromY, int toX, int toY,
             const std::function<bool()>& ready);
 
+  // Moves the pointer to (`x`, `y`) in `widget`, as a hand resting it there
+  // for a tooltip; false without an X server or a window.
+  bool MoveOver(Gtk::Widget& widget, int x, int y);
+
  private:
   int m_x = 0, m_y = 0;  // where the pointer was
   bool m_saved = false;
