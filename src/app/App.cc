@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/DisplayLoss.h"
 #include "core/OnceOnly.h"
 #include "deployment.h"
 #include "desktop/Appearance.h"
@@ -122,6 +123,9 @@ void App::on_startup() {
     // The window still opens; it just starts without the stored inputs.
     g_warning("%s", e.what());
   }
+  // The display open and the settings read: an X server that goes away
+  // (the session's end, a crash) no longer takes what was typed with it.
+  SaveWhenDisplayLost();
   ConnectServices();
   // Late start-up: the main window, after the application has opened.
   SetIconAfterFirstFrame(Window1Instance());

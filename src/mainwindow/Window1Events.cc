@@ -207,20 +207,24 @@ void Window1::EmailConvert() {
 }
 
 void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
-                          const std::string& text) {
-  if (hidesStatus) InfoLine.set_visible(false);
-  ChangePreview();
-  EmailConvert();
+                          const std::string& text, bool clearsSnippets) {
+  // Stored before any widget is touched: a save made when the display has
+  // gone has only the stored inputs to go by.
   store(text);
   ContentsChanged = true;
+  if (hidesStatus) InfoLine.set_visible(false);
+  if (clearsSnippets) {
+    ShowSnippet(EmailConverted, m_outputWith, "");
+    ShowSnippet(EmailConvertedWithout, m_outputWithout, "");
+  }
+  ChangePreview();
+  EmailConvert();
 }
 
 void Window1::tfEmail_TextChange() {
-  InfoLine.set_visible(false);
-  ShowSnippet(EmailConverted, m_outputWith, "");
-  ShowSnippet(EmailConvertedWithout, m_outputWithout, "");
   InputEdited(
-      false, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text());
+      true, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text(),
+      /*clearsSnippets=*/true);
 }
 
 void Window1::tfLinkText_TextChange() {
@@ -272,20 +276,21 @@ void Window1::CheckBoxBody_Open() {
 }
 
 void Window1::CheckBoxSubject_Action() {
-  tfSubject.set_sensitive(CheckBoxSubject.get_active());
+  // Stored first, as an edited text is.
   Module1::SubjectOn = CheckBoxSubject.get_active();
   ContentsChanged = true;
+  tfSubject.set_sensitive(CheckBoxSubject.get_active());
   ChangePreview();
   EmailConvert();
   Module1::PrefsWrite();
 }
 
 void Window1::CheckBoxBody_Action() {
+  Module1::BodyOn = CheckBoxBody.get_active();
+  ContentsChanged = true;
   TextAreaBody.set_sensitive(CheckBoxBody.get_active());
   TextAreaBody.View().set_sensitive(CheckBoxBody.get_active());
   SetBodyColors();
-  Module1::BodyOn = CheckBoxBody.get_active();
-  ContentsChanged = true;
   ChangePreview();
   EmailConvert();
   Module1::PrefsWrite();

@@ -250,7 +250,11 @@ void PrefsRead() {
   }
 }
 
-void PrefsWrite() {
+namespace {
+
+// Saves the inputs changed since they were last read or written; a failure
+// goes to `report`.
+void Save(void (*report)(const std::string&)) {
   // Read again first: another program, or a second window of ours, may have
   // saved since, and a file that could not be read before may be fine now.
   std::array<bool, kInputs.size()> written{};
@@ -275,7 +279,7 @@ void PrefsWrite() {
     // A file that cannot be read is never saved over, and a failed write
     // leaves the old file as it was: the user loses only this save, hears of
     // it, and the next save tries the changes again.
-    ReportProblem(NotSaved(FailureReason(nullptr)));
+    report(NotSaved(FailureReason(nullptr)));
     return;
   }
   for (size_t i = 0; i < kInputs.size(); ++i) {
@@ -284,6 +288,22 @@ void PrefsWrite() {
       gSynced[i] = {held, Stored(kInputs[i], held)};
     }
   }
+}
+
+// With the display gone there is no status line or box to say it in.
+void ReportToTerminal(const std::string& message) {
+  platform::DebugLog(message);
+  g_printerr("%s: %s\n", services::kProductName, message.c_str());
+}
+
+}  // namespace
+
+void PrefsWrite() {
+  Save(&ReportProblem);
+}
+
+void PrefsWriteWithoutDisplay() {
+  Save(&ReportToTerminal);
 }
 
 }  // namespace Module1
