@@ -116,6 +116,11 @@ void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int s
 }
 
 void App::on_startup() {
+  // Before GTK's start-up registers with the session manager: the manager
+  // may end the session as soon as GTK has answered its EndSession, so the
+  // inputs are saved first, as the quit saves them.
+  m_sessionEnd.Subscribe(g_application_get_dbus_connection(G_APPLICATION(gobj())),
+                         [this] { Event_CancelClose(); });
   Gtk::Application::on_startup();
   try {
     Event_Open();

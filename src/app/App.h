@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SessionEndSave.h"
 #include "platform/QuitSignals.h"
 #include "services/MenuHandlers.h"
 #include "services/RunningApplication.h"
@@ -76,8 +77,9 @@ class App : public Gtk::Application, public services::RunningApplication {
   // reopens the main window on "aevt"/"rapp" and returns false for any other
   // event. Event_SessionEnding, when the desktop session is about to end,
   // saves the main window's edits as a field losing the focus does; the
-  // window stays, as the session may yet go on. When it does end, the session
-  // manager ends the application (ShuttingDown saves).
+  // window stays, as the session may yet go on. When it does end, the
+  // session manager's EndSession saves as the quit does before GTK answers
+  // it and ends the application (m_sessionEnd).
   void Event_Open();
   void Event_Activate();
   bool Event_CancelClose();
@@ -130,6 +132,8 @@ class App : public Gtk::Application, public services::RunningApplication {
   platform::QuitSignals* m_quitSignals = nullptr;
   // Set as the application shuts down: there is nothing left to quit.
   bool m_ended = false;
+  // The session manager's EndSession saves before GTK answers it.
+  SessionEndSave m_sessionEnd;
 
   services::MenuHandlers m_menuCommands;
 };
