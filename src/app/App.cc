@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/DisplayLoss.h"
 #include "core/OnceOnly.h"
 #include "deployment.h"
 #include "desktop/Appearance.h"
@@ -72,7 +73,7 @@ void App::SessionQueryEnd(GtkApplication*, gpointer self) {
 }
 
 App::~App() {
-  StopWatchingSessionEnd();
+  m_sessionEnd.Unsubscribe();
   if (services::Running() == this) RuntimeRegisterAppObject(nullptr);
   m_appearance.disconnect();
 }
@@ -130,14 +131,22 @@ void App::on_startup() {
   if (m_quitSignals) {
     m_quitSignals->Connect([this] { QuitOnSignal(); }, [this] { EndInNestedLoop(); });
   }
+  // Before GTK's start-up registers with the session manager: the manager
+  // may end the session as soon as GTK has answered its EndSession, so the
+  // inputs are saved first, as the quit saves them, and a box up then is
+  // answered, as no one is there to.
+  m_sessionEnd.Subscribe(g_application_get_dbus_connection(G_APPLICATION(gobj())),
+                         [this] { EndInNestedLoop(); });
   Gtk::Application::on_startup();
-  WatchSessionEnd();
   try {
     Event_Open();
   } catch (const std::exception& e) {
     // The window still opens; it just starts without the stored inputs.
     g_warning("%s", e.what());
   }
+  // The display open and the settings read: an X server that goes away
+  // (the session's end, a crash) no longer takes what was typed with it.
+  SaveWhenDisplayLost();
   ConnectServices();
   // Late start-up: the main window, after the application has opened.
   SetIconAfterFirstFrame(Window1Instance());
@@ -149,7 +158,7 @@ void App::on_activate() {
 
 void App::ShuttingDown() {
   m_ended = true;
-  StopWatchingSessionEnd();
+  m_sessionEnd.Unsubscribe();
   // However the application ended (the session manager's at a logout among
   // them), nobody may be there to answer a box now: a save that fails says so
   // on the standard error.
@@ -169,31 +178,6 @@ void App::QuitOnSignal() {
 void App::EndInNestedLoop() {
   desktop::EndMessageBoxes();
   if (mainwindow::Window1IsOpen()) Window1Instance().SaveForTheEnd();
-}
-
-void App::WatchSessionEnd() {
-  m_sessionBus = g_application_get_dbus_connection(G_APPLICATION(gobj()));
-  if (!m_sessionBus) return;
-  g_object_ref(m_sessionBus);
-  m_sessionEndWatch = g_dbus_connection_signal_subscribe(
-      m_sessionBus, nullptr, "org.gnome.SessionManager.ClientPrivate", nullptr, nullptr, nullptr,
-      G_DBUS_SIGNAL_FLAGS_NONE, &App::SessionManagerSignal, this, nullptr);
-}
-
-void App::StopWatchingSessionEnd() {
-  if (m_sessionEndWatch) g_dbus_connection_signal_unsubscribe(m_sessionBus, m_sessionEndWatch);
-  m_sessionEndWatch = 0;
-  if (m_sessionBus) g_object_unref(m_sessionBus);
-  m_sessionBus = nullptr;
-}
-
-void App::SessionManagerSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                               const gchar* member, GVariant*, gpointer self) {
-  // GTK ends the application on these (ShuttingDown saves), but only once
-  // the loop it runs in returns: a message box up then would hold the save
-  // and the end until the session manager kills the program.
-  const bool ends = g_strcmp0(member, "EndSession") == 0 || g_strcmp0(member, "Stop") == 0;
-  if (ends && g_main_depth() > 1) static_cast<App*>(self)->EndInNestedLoop();
 }
 
 void App::Event_Open() {

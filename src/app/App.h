@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SessionEndSave.h"
 #include "platform/QuitSignals.h"
 #include "services/MenuHandlers.h"
 #include "services/RunningApplication.h"
@@ -78,8 +79,9 @@ class App : public Gtk::Application, public services::RunningApplication {
   // reopens the main window on "aevt"/"rapp" and returns false for any other
   // event. Event_SessionEnding, when the desktop session is about to end,
   // saves the main window's edits as a field losing the focus does; the
-  // window stays, as the session may yet go on. When it does end, the session
-  // manager ends the application (ShuttingDown saves).
+  // window stays, as the session may yet go on. When it does end, the
+  // session manager's EndSession saves as the quit does before GTK answers
+  // it and ends the application (m_sessionEnd).
   void Event_Open();
   void Event_Activate();
   bool Event_CancelClose();
@@ -122,18 +124,13 @@ class App : public Gtk::Application, public services::RunningApplication {
   static void SessionQueryEnd(GtkApplication* application, gpointer self);
   // A signal's quit: the keys already typed first, then Quit.
   void QuitOnSignal();
-  // The program's end, asked for while a handler runs the main loop (a
-  // message box): a signal, or the session manager's EndSession or Stop,
-  // which GTK acts on only once that loop has returned. Nobody may be there
-  // to answer the box (a logout): it goes as if dismissed, the save is tried
-  // once more, and a failure goes to the standard error.
+  // The program's end where no one may be there to answer a box: a signal
+  // while a handler runs the main loop (a message box), or the session
+  // manager's EndSession or Stop, which GTK answers and acts on only after
+  // us, and only once any such loop has returned. An open box goes as if
+  // dismissed, the save is made (or tried once more), and a failure goes to
+  // the standard error.
   void EndInNestedLoop();
-  // The session manager's messages to the application, heard beside GTK.
-  void WatchSessionEnd();
-  void StopWatchingSessionEnd();
-  static void SessionManagerSignal(GDBusConnection* bus, const gchar* sender, const gchar* path,
-                                   const gchar* interface, const gchar* member,
-                                   GVariant* parameters, gpointer self);
   // However the application ends (the quit, a signal, or the session manager's
   // EndSession or Stop, on which GTK ends it without our quit), what was typed
   // is saved as the quit saves it: once, while the windows are still there,
@@ -146,8 +143,8 @@ class App : public Gtk::Application, public services::RunningApplication {
   platform::QuitSignals* m_quitSignals = nullptr;
   // Set as the application shuts down: there is nothing left to quit.
   bool m_ended = false;
-  GDBusConnection* m_sessionBus = nullptr;
-  guint m_sessionEndWatch = 0;
+  // The session manager's EndSession and Stop save before GTK answers them.
+  SessionEndSave m_sessionEnd;
 
   services::MenuHandlers m_menuCommands;
 };

@@ -228,11 +228,15 @@ class Window1 : public Gtk::Window,
   // call it by, which tells the two apart.
   void SetUpCopyButton(PictureButton& button, const std::string& name);
   void Move(Gtk::Widget& widget, int left, int top);
-  void InputEdited(bool hidesStatus, void (*store)(const std::string&), const std::string& text);
   // Puts the status line back to what it says when no message shows: the
   // notice that the body is shown cut, while it is and unedited, else nothing
   // (and, with `hide`, the line hidden).
   void StatusLineAtRest(bool hide);
+  // An input changed: `store` keeps `text` in the shared inputs at once, then
+  // the status line is hidden (`hidesStatus`), the snippets cleared
+  // (`clearsSnippets`) and the preview and the conversion redone.
+  void InputEdited(bool hidesStatus, void (*store)(const std::string&), const std::string& text,
+                   bool clearsSnippets = false);
 
   // Menu handlers, registered by item name.
   bool MnuProductPage_Action();

@@ -231,20 +231,24 @@ void Window1::EmailConvert() {
 }
 
 void Window1::InputEdited(bool hidesStatus, void (*store)(const std::string&),
-                          const std::string& text) {
-  if (hidesStatus) StatusLineAtRest(true);
-  ChangePreview();
-  EmailConvert();
+                          const std::string& text, bool clearsSnippets) {
+  // Stored before any widget is touched: a save made when the display has
+  // gone has only the stored inputs to go by.
   store(text);
   ContentsChanged = true;
+  if (hidesStatus) StatusLineAtRest(true);
+  if (clearsSnippets) {
+    ShowSnippet(EmailConverted, m_outputWith, "");
+    ShowSnippet(EmailConvertedWithout, m_outputWithout, "");
+  }
+  ChangePreview();
+  EmailConvert();
 }
 
 void Window1::tfEmail_TextChange() {
-  StatusLineAtRest(true);
-  ShowSnippet(EmailConverted, m_outputWith, "");
-  ShowSnippet(EmailConvertedWithout, m_outputWithout, "");
   InputEdited(
-      false, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text());
+      true, [](const std::string& t) { Module1::EmailAddress = t; }, tfEmail.get_text(),
+      /*clearsSnippets=*/true);
 }
 
 void Window1::tfLinkText_TextChange() {
@@ -297,8 +301,9 @@ void Window1::CheckBoxBody_Open() {
 }
 
 void Window1::CheckBoxSubject_Action() {
-  tfSubject.set_sensitive(CheckBoxSubject.get_active());
+  // Stored first, as an edited text is.
   Module1::SubjectOn = CheckBoxSubject.get_active();
+  tfSubject.set_sensitive(CheckBoxSubject.get_active());
   // Ticked as the window opens, the box shows the stored value: nothing to save.
   if (m_opening) return;
   ContentsChanged = true;
@@ -308,10 +313,10 @@ void Window1::CheckBoxSubject_Action() {
 }
 
 void Window1::CheckBoxBody_Action() {
+  Module1::BodyOn = CheckBoxBody.get_active();
   TextAreaBody.set_sensitive(CheckBoxBody.get_active());
   TextAreaBody.View().set_sensitive(CheckBoxBody.get_active());
   SetBodyColors();
-  Module1::BodyOn = CheckBoxBody.get_active();
   if (m_opening) return;
   ContentsChanged = true;
   ChangePreview();

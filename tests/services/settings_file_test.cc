@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -780,6 +782,46 @@ TEST(SettingsFile, ALinkLoopIsNamedAndTheSaveAfterTheMendKeepsTheFile) {
   EXPECT_EQ(Telling([] { Module1::PrefsWrite(); }).log, std::vector<std::string>());
   EXPECT_TRUE(home.ReadSettings().starts_with("LinkText=Stored\nEmailAddress=mended@example.org\n"))
       << home.ReadSettings();
+}
+
+// The main window's status line as the shell sees it, recording the
+// problems it is told of.
+class RecordingStatusLine : public Module1::StatusLineSink {
+ public:
+  void ShowInfoLine(const std::string&) override {}
+  void ShowProblem(const std::string& message) override { problems.push_back(message); }
+  bool IsClosing() const override { return false; }
+  Gtk::Window& Owner() override { std::abort(); }
+  std::vector<std::string> problems;
+};
+
+// With the display gone there is no status line or box to show a failed save
+// in: it goes to stderr (and the debug log), where the save with the display
+// would have told the open window's status line.
+TEST(SettingsFileWithoutDisplay, AFailedSaveIsToldOnStderrOnly) {
+  ScratchHome home;
+  // Not a file: it cannot be read, and is never saved over.
+  std::filesystem::create_directory(home.SettingsFile());
+  Module1::PrefsRead();
+  Module1::EmailAddress = "typed@example.org";
+  RecordingStatusLine line;
+  Module1::SetStatusLineSink(&line);
+  line.problems.clear();  // the read's, held for the line
+
+  ::testing::internal::CaptureStderr();
+  const Told told = Telling([] { Module1::PrefsWriteWithoutDisplay(); });
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(told.log.size(), 1u);
+  EXPECT_TRUE(told.log[0].starts_with("Settings not saved: ")) << told.log[0];
+  EXPECT_EQ(stderrText, std::string(services::kProductName) + ": " + told.log[0] + "\n");
+  EXPECT_EQ(told.boxes, std::vector<std::string>());
+  EXPECT_EQ(line.problems, std::vector<std::string>());
+
+  // The same failure with the display: the status line says it.
+  Telling([] { Module1::PrefsWrite(); });
+  Module1::ForgetStatusLineSink(&line);
+  EXPECT_EQ(line.problems, told.log);
+  EXPECT_TRUE(std::filesystem::is_directory(home.SettingsFile()));
 }
 
 TEST(SettingsStore, KeepsTheLinesItDoesNotChangeAndAddsTheMissingEquals) {

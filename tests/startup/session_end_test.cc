@@ -47,6 +47,8 @@ class InSession : public ::testing::Test {
   }
 
   FakeSessionManager m_manager;
+  // Filled by the manager's thread, which outlives the program.
+  std::vector<std::string> m_atAnswers;
   ScratchHome m_home;
   XSession m_x;
   ChildProcess m_child;
@@ -76,6 +78,9 @@ TEST_P(EndedBySessionManager, SavesEverythingTypedAndExitsAsGtkEndsIt) {
   ASSERT_NE(w, 0u) << "no window appeared";
   // The start has made the file it found missing.
   ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
+  // What the file holds as each answer arrives: a session manager may end
+  // the session then.
+  m_manager.AtEachAnswer([this] { m_atAnswers.push_back(m_home.ReadSettings()); });
 
   // The address field has the focus from the start.
   if (how.askedFirst) {
@@ -99,6 +104,11 @@ TEST_P(EndedBySessionManager, SavesEverythingTypedAndExitsAsGtkEndsIt) {
   EXPECT_TRUE(m_manager.Unregistered());
   const bool answersEnd = std::string(how.end) == "EndSession";
   EXPECT_EQ(m_manager.Responses(), size_t{how.askedFirst} + size_t{answersEnd});
+  // Each answer comes after the save (read once the answers are all in).
+  std::vector<std::string> saved;
+  if (how.askedFirst) saved.push_back(SavedAddress("quor"));
+  if (answersEnd) saved.push_back(SavedAddress("quorvane"));
+  EXPECT_EQ(m_atAnswers, saved) << "answered before saving";
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,

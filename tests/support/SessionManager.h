@@ -16,10 +16,12 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -86,6 +88,15 @@ class FakeSessionManager {
     std::unique_lock lock(m_mutex);
     if (!m_changed.wait_for(lock, timeout, [&] { return m_responses.size() >= n; })) return {};
     return m_responses[n - 1];
+  }
+
+  // From now on `then` runs as each answer to QueryEndSession or EndSession
+  // arrives, in the manager's thread and before the manager replies to it:
+  // a session manager may end the session there once every client has
+  // answered.
+  void AtEachAnswer(std::function<void()> then) {
+    std::lock_guard lock(m_mutex);
+    m_atAnswer = std::move(then);
   }
 
   // How many answers the client has given so far.
@@ -205,6 +216,7 @@ class FakeSessionManager {
       const gchar* reason = nullptr;
       g_variant_get(parameters, "(b&s)", &willQuit, &reason);
       self->m_responses.push_back(willQuit != FALSE);
+      if (self->m_atAnswer) self->m_atAnswer();
       g_dbus_method_invocation_return_value(invocation, nullptr);
     } else {
       g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
@@ -271,5 +283,6 @@ class FakeSessionManager {
   GDBusMethodInvocation* m_held = nullptr;
   std::string m_client;  // the registered program's unique name on the bus
   std::vector<bool> m_responses;
+  std::function<void()> m_atAnswer;
   bool m_unregistered = false;
 };

@@ -18,7 +18,8 @@
 
 class XSession {
  public:
-  XSession() : m_display(XOpenDisplay(nullptr)) {
+  // On the display named `display`; without a name, on DISPLAY's.
+  explicit XSession(const char* display = nullptr) : m_display(XOpenDisplay(display)) {
     // Other processes' windows come and go while we look: not an error here.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (m_display) XGetInputFocus(m_display, &m_focus, &m_revert);
@@ -26,7 +27,7 @@ class XSession {
   ~XSession() {
     if (!m_display) return;
     // Pressing keys moved the keyboard focus; the next test finds it as this one did.
-    XSetInputFocus(m_display, m_focus, m_revert, CurrentTime);
+    if (m_restoreFocus) XSetInputFocus(m_display, m_focus, m_revert, CurrentTime);
     // A selection taken goes with the window that holds it.
     if (m_owner) XDestroyWindow(m_display, m_owner);
     XCloseDisplay(m_display);
@@ -35,6 +36,10 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
 
   bool ok() const { return m_display != nullptr; }
+
+  // Closing leaves the keyboard focus where the keys put it, for a display
+  // no other test uses: a program whose window lost the focus would save.
+  void LeaveFocusOnClose() { m_restoreFocus = false; }
 
   // The mapped top-level window of process `pid` titled `title`, waiting up
   // to `timeout`. It is found as the server maps it (or names it, if that
@@ -239,6 +244,7 @@ class XSession {
   Display* m_display;
   Window m_focus = PointerRoot;
   int m_revert = RevertToPointerRoot;
+  bool m_restoreFocus = true;
   std::vector<Window> m_watched;  // during WaitForWindow
   Window m_owner = None;          // holds the selections the test took
 };

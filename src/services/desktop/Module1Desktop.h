@@ -47,6 +47,9 @@ void PrefsRead();
 // When the file cannot be read or written, it saves nothing, leaves the old
 // file as it was, reports why as ReportProblem does and returns false.
 bool PrefsWrite();
+// PrefsWrite for when the display has gone: it makes no display call, and a
+// failure goes to the debug log and stderr instead of the status line or a box.
+void PrefsWriteWithoutDisplay();
 // Back to the state of a fresh run: inputs empty and unchanged.
 void ResetInputsForTesting();
 // While the body holds only the beginning of the stored body (one too long for

@@ -259,7 +259,11 @@ void PrefsRead() {
   }
 }
 
-bool PrefsWrite() {
+namespace {
+
+// Saves the inputs changed since they were last read or written; a failure
+// goes to `report` and makes it false.
+bool Save(void (*report)(const std::string&)) {
   // Read again first: another program, or a second window of ours, may have
   // saved since, and a file that could not be read before may be fine now.
   std::array<bool, kInputs.size()> written{};
@@ -287,13 +291,29 @@ bool PrefsWrite() {
     // A file that cannot be read is never saved over, and a failed write
     // leaves the old file as it was: the user loses only this save, hears of
     // it, and the next save tries the changes again.
-    ReportProblem(NotSaved(FailureReason(nullptr)));
+    report(NotSaved(FailureReason(nullptr)));
     return false;
   }
   for (size_t i = 0; i < kInputs.size(); ++i) {
     if (written[i]) SyncWithInput(i);
   }
   return true;
+}
+
+// With the display gone there is no status line or box to say it in.
+void ReportToTerminal(const std::string& message) {
+  platform::DebugLog(message);
+  g_printerr("%s: %s\n", services::kProductName, message.c_str());
+}
+
+}  // namespace
+
+bool PrefsWrite() {
+  return Save(&ReportProblem);
+}
+
+void PrefsWriteWithoutDisplay() {
+  Save(&ReportToTerminal);
 }
 
 std::string BodyShownCutNotice() {

@@ -13,6 +13,9 @@ int WindowLastHeight = 0;
 int WindowLastWidth = 0;
 
 bool SaveWindowState(Gtk::Window& window) {
+  // The file first: asking for the position is a round trip to the X server,
+  // and one that has gone ends the process there.
+  const bool saved = Module1::PrefsWrite();
   int left = 0, top = 0, width = 0, height = 0;
   window.get_position(left, top);
   window.get_size(width, height);
@@ -20,7 +23,7 @@ bool SaveWindowState(Gtk::Window& window) {
   WindowLastPositionLeft = left;
   WindowLastHeight = height;
   WindowLastWidth = width;
-  return Module1::PrefsWrite();
+  return saved;
 }
 
 }  // namespace ModuleWindowSaveAndRestore

@@ -1,5 +1,5 @@
-// The save hook of the closing paths: records the window's geometry (kept in
-// memory only) and saves the inputs.
+// The save hook of the closing paths: saves the inputs and records the
+// window's geometry (kept in memory only).
 #pragma once
 
 namespace Gtk {
@@ -14,9 +14,9 @@ extern int WindowLastPositionLeft;
 extern int WindowLastHeight;
 extern int WindowLastWidth;
 
-// Records `window`'s position and size, then saves the inputs as
-// Module1::PrefsWrite does (a failed save is reported there); false when the
-// save failed.
+// Saves the inputs as Module1::PrefsWrite does (a failed save is reported
+// there), then records `window`'s position and size: the file is written
+// before any call to the display. False when the save failed.
 bool SaveWindowState(Gtk::Window& window);
 
 }  // namespace ModuleWindowSaveAndRestore

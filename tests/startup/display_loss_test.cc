@@ -1,0 +1,130 @@
+// The real program on an X server of the test's own, which goes away under
+// it as it does when a plain X session or a logind session ends, or when the
+// server crashes: what was typed is in the settings file all the same.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/ChildProcess.h"
+#include "support/OwnXServer.h"
+#include "support/RealProgram.h"
+#include "support/ScratchHome.h"
+#include "support/SessionManager.h"
+#include "support/TypeAndWait.h"
+#include "support/XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string SavedAddress(const std::string& address) {
+  return "EmailAddress=" + address +
+         "\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n";
+}
+
+// The program started on `server` (with a session bus of its own, from
+// `manager`), "quorvane" typed into its address field with no change of
+// focus, so nothing has saved it yet: its process id, or 0 when it did not
+// get that far.
+pid_t StartAndType(OwnXServer& server, FakeSessionManager& manager, const ScratchHome& home,
+                   ChildProcess& program) {
+  const pid_t pid =
+      StartProgram(QUORVANE_BINARY, home.SettingsFile().parent_path(),
+                   {.environment = {"DISPLAY=" + server.Name(),
+                                    "DBUS_SESSION_BUS_ADDRESS=" + manager.Address()}});
+  program.Started(pid);
+  // The test's own connection goes before the server does: it must not
+  // find the display gone itself. The focus stays with the program.
+  XSession x(server.Name().c_str());
+  x.LeaveFocusOnClose();
+  const Window w = x.WaitForWindow(pid, "Quorvane", 15s);
+  if (!w) {
+    ADD_FAILURE() << "no window appeared";
+    return 0;
+  }
+  // The address field has the focus from the start.
+  if (!TypeAndWait(x, w, "quorvane", 15s)) {
+    ADD_FAILURE() << "the program did not take the keys";
+    return 0;
+  }
+  // The start leaves the file empty; no focus change has saved since.
+  if (home.ReadSettings() != "") {
+    ADD_FAILURE() << "saved before the display went";
+    return 0;
+  }
+  return pid;
+}
+
+// How the display goes: the server ends with the program (both sent SIGTERM,
+// in either order, as a session's end sends it to every process), or alone
+// (SIGKILL, as in a crash).
+struct DisplayEnd {
+  const char* name;
+  bool programFirst;
+  bool programToo;
+  int serverSignal;
+};
+
+void PrintTo(const DisplayEnd& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class DisplayGoes : public ::testing::TestWithParam<DisplayEnd> {};
+
+TEST_P(DisplayGoes, WhatWasTypedIsSaved) {
+  const DisplayEnd& how = GetParam();
+  // The loss was a race the program won now and then: a few rounds.
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    OwnXServer server;
+    ASSERT_TRUE(server.ok()) << "no X server of our own (is Xvfb installed?)";
+    FakeSessionManager manager;
+    ASSERT_TRUE(manager.ok()) << "no private session bus (is dbus-daemon installed?)";
+    ScratchHome home;
+    ChildProcess program;
+    const pid_t pid = StartAndType(server, manager, home, program);
+    ASSERT_NE(pid, 0);
+    // Killed together with the display: one signal right after the other.
+    if (how.programToo && how.programFirst) kill(pid, SIGTERM);
+    server.Signal(how.serverSignal);
+    if (how.programToo && !how.programFirst) kill(pid, SIGTERM);
+
+    ASSERT_TRUE(server.WaitForEnd(15s)) << "the X server did not end";
+    // As GDK ends it when the display goes (1), or as the quit does (0).
+    const int status = program.WaitForExit(15s);
+    EXPECT_TRUE(status == 0 || status == 1) << "status " << status;
+    EXPECT_EQ(home.ReadSettings(), SavedAddress("quorvane"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Display, DisplayGoes,
+    ::testing::Values(DisplayEnd{"ProgramThenServerTerminated", true, true, SIGTERM},
+                      DisplayEnd{"ServerThenProgramTerminated", false, true, SIGTERM},
+                      DisplayEnd{"ServerKilled", false, false, SIGKILL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A session manager that ends the display once every client has answered its
+// EndSession: the answer comes after the save, and a save with the display
+// gone adds nothing.
+TEST(DisplayGoesAtTheSessionsEnd, WhatWasTypedIsSaved) {
+  OwnXServer server;
+  ASSERT_TRUE(server.ok()) << "no X server of our own (is Xvfb installed?)";
+  FakeSessionManager manager;
+  ASSERT_TRUE(manager.ok()) << "no private session bus (is dbus-daemon installed?)";
+  ScratchHome home;
+  ChildProcess program;
+  ASSERT_NE(StartAndType(server, manager, home, program), 0);
+  ASSERT_TRUE(manager.WaitForRegistration(15s)) << "the program did not register";
+  manager.AtEachAnswer([&server] { server.Signal(SIGKILL); });
+
+  manager.Send("EndSession");
+  ASSERT_TRUE(server.WaitForEnd(15s)) << "the program did not answer, or the server did not end";
+  const int status = program.WaitForExit(15s);
+  EXPECT_TRUE(status == 0 || status == 1) << "status " << status;
+  EXPECT_EQ(home.ReadSettings(), SavedAddress("quorvane"));
+}
+
+}  // namespace
