@@ -141,8 +141,8 @@ TEST(SettingsLock, AHolderThatNeverLetsGoDelaysTheSaveByTheWaitOnly) {
   EXPECT_GE(took, wait);
   EXPECT_LT(took, wait + 10 + 50 * baseline);
   EXPECT_EQ(log, std::vector<std::string>{
-                     "Saving settings without a lock: " + home.SettingsFile().string() +
-                     ": still locked by another process after " +
+                     "Saving settings without the file's own lock: " +
+                     home.SettingsFile().string() + ": still locked by another process after " +
                      std::to_string(VeskEasyPrefs::kSaveLockWait.count()) + " ms"});
   EXPECT_EQ(home.ReadSettings(),
             "EmailAddress=old@example.org\nLinkText=Saved anyway\nLinkTextHelp=\n"
