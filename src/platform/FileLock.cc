@@ -221,7 +221,7 @@ Taken TakeTurn(const std::filesystem::path& folder, ReplacementWatch& watch,
   return taken;
 }
 
-FileLock Outcome(FileLock::Outcome outcome, std::string why) {
+FileLock NotHeld(FileLock::Outcome outcome, std::string why) {
   FileLock lock;
   lock.outcome = outcome;
   lock.whyNotHeld = std::move(why);
@@ -236,13 +236,13 @@ FileLock LockFileForReplacing(const std::filesystem::path& path, std::chrono::mi
   ReplacementWatch watch(file);
   Taken theFile = LockTheFile(path, watch, wait);
   if (theFile.result == Result::kNoFile) {
-    return Outcome(FileLock::Outcome::kNoFile, std::move(theFile.why));
+    return NotHeld(FileLock::Outcome::kNoFile, std::move(theFile.why));
   }
   // The turn after the file's lock: a save waiting for the file's lock holds
   // no turn, so a run that had to save without the file's lock never waits
   // for one that waits for it.
   Taken turn = TakeTurn(file.parent_path().empty() ? "." : file.parent_path(), watch, wait);
-  if (turn.result == Result::kTimedOut) return Outcome(FileLock::Outcome::kBusy, turn.why);
+  if (turn.result == Result::kTimedOut) return NotHeld(FileLock::Outcome::kBusy, turn.why);
   if (turn.result == Result::kHeld &&
       (theFile.result != Result::kHeld || !Names(path, theFile.st))) {
     // A run of this program that had to save without the file's lock may have
