@@ -47,9 +47,9 @@ constexpr std::array<Edit, 6> kEdits{{
     {0, "one"},    // the address
     {1, "two"},    // the link text
     {2, "three"},  // its title
-    {0, nullptr},
-    {0, nullptr},
-    {6, "four"},  // the subject
+    {0, nullptr},  // quits only
+    {0, nullptr},  // quits only
+    {6, "four"},   // the subject
 }};
 // The file once every window above has saved its edit.
 const char* kAllEdits =
@@ -82,7 +82,7 @@ class SavesInAQueue : public ::testing::Test {
   // Starts a window on the scratch home: its process, once its window is
   // there, else 0.
   pid_t Start(ChildProcess& child, ProgramStart how) {
-    // Keys sent to it, not typed: see Edit().
+    // Keys sent to it, not typed: see MakeEdit().
     how.environment.push_back("GDK_CORE_DEVICE_EVENTS=1");
     const pid_t pid = StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(), how);
     child.Started(pid);
@@ -94,7 +94,7 @@ class SavesInAQueue : public ::testing::Test {
   // key. The keys are sent to the window, which does not take the focus: a
   // field that lost it would save at once, and a logout ends windows that
   // hold edits not saved yet (on displays of their own, say).
-  bool Edit(pid_t pid, const Edit& e) {
+  bool MakeEdit(pid_t pid, const Edit& e) {
     if (!e.typed) return true;
     const Window w = m_windowOf[pid];
     for (int i = 0; i < e.tabs; ++i) m_x.SendKey(w, 0, XK_Tab);
@@ -118,7 +118,7 @@ class SavesInAQueue : public ::testing::Test {
       m_pids.push_back(pid);
     }
     for (size_t i = 0; i < count; ++i) {
-      ASSERT_TRUE(Edit(m_pids[i], kEdits[i])) << "window " << i << " did not take its edit";
+      ASSERT_TRUE(MakeEdit(m_pids[i], kEdits[i])) << "window " << i << " did not take its edit";
     }
   }
 
