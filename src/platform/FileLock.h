@@ -13,30 +13,47 @@ namespace platform {
 
 struct FileLock {
   enum class Outcome {
+    // The file's own lock, and this program's turn where there is one.
     kHeld,
     // Missing, no regular file, or not to be opened: a read will say why.
     kNoFile,
-    // The file system has no locks, or refused this one.
+    // The file system has no locks, or refused them: none is held.
     kNoLocks,
-    // Another process still held it when the wait was over.
+    // This program's turn only: the file's own lock was refused, or another
+    // program still held it when the wait was over.
+    kTurnOnly,
+    // Another save made no progress within the wait, and nothing keeps a
+    // write from undoing it: none is held, and none may write.
     kBusy,
   };
-  // Holds the lock while it lives; empty when none is held.
-  FileDescriptor held;
+  // The file's own lock, which other programs honour too; empty when not had.
+  FileDescriptor file;
+  // The turn of this program's saves of files in that folder; empty when not
+  // had.
+  FileDescriptor turn;
   Outcome outcome = Outcome::kNoFile;
-  // The file and why no lock is held; empty when one is.
-  std::string notHeld;
+  // The file, or its folder, and why a lock is not held; empty when both are.
+  std::string whyNotHeld;
 };
 
-// Takes an exclusive lock (flock) on the file `path` leads to, links
-// followed, waiting at most `wait` for another holder to let it go. Each
-// holder replaces the file by a rename before it lets go, so once the lock is
-// had the path must still name the locked file; when it names another by then,
-// that one is locked instead, within the same wait. No lock is held, and
-// `notHeld` says why, when the file is missing or no regular file, cannot be
-// opened, lies on a file system without locks, or is still held by another
-// when the wait is over (`outcome` tells which): the caller goes on without
-// one. Nothing is created.
+// Locks the file `path` leads to, links followed, for a save that replaces it
+// by a rename. First the file's own lock (flock), which other programs honour
+// too; then this program's turn, a lock (flock) on the file's folder that
+// only its saves take, so that they still save one at a time when another
+// program holds the file's lock past the wait. Both are waited for in the
+// kernel, in turn with the other waiters; each wait ends `wait` after the
+// start or after the file was last replaced (a save ended), whichever is
+// later: the bound is on a holder that makes no progress, never on a queue.
+// Each holder replaces the file before it lets go, so the lock had is on the
+// file the path names by then, which may be another than at the start.
+//
+// Nothing is created, and no lock is held, when the file is missing or no
+// regular file, or cannot be opened (kNoFile), or when the file system has no
+// locks (kNoLocks); then the caller saves as it would without locks. kBusy
+// when this program's turn is not had within the wait (a run of it stopped in
+// the middle of its save), or when another program holds the file's lock past
+// the wait where there are no turns: then the caller must not save.
+// `whyNotHeld` says what was not had and why.
 FileLock LockFileForReplacing(const std::filesystem::path& path, std::chrono::milliseconds wait);
 
 }  // namespace platform

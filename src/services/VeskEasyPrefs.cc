@@ -201,21 +201,23 @@ void ReadEntries(const std::filesystem::path& file) {
   Load(unchanged ? last : std::make_shared<const std::string>(std::move(contents)));
 }
 
-// Creates the missing file empty; false when another run made it first, so
-// that the caller reads that one.
-bool CreateEmpty(const std::filesystem::path& file) {
-  // Readable by the user only: the file holds the user's address.
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == EEXIST) return false;
-  if (fd < 0) ThrowIO("Can't create settings at " + file.string(), errno);
-  ::close(fd);
-  return true;
-}
-
 // Whether nothing at all is at `file`, not even a link that leads nowhere.
 bool Missing(const std::filesystem::path& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Creates the file empty when nothing at all is there; false when something
+// is, or another run made it first, so that the caller reads that one.
+bool CreateIfMissing(const std::filesystem::path& file) {
+  if (!Missing(file)) return false;
+  // O_EXCL: whatever appeared meanwhile (a FIFO, say) is never opened.
+  // Readable by the user only: the file holds the user's address.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) return false;
+  if (fd < 0) ThrowIO("Can't create settings at " + file.string(), errno);
+  ::close(fd);
+  return true;
 }
 
 // Sets prefFile to "~/." + appName (the product name when empty).
@@ -232,16 +234,21 @@ void LoadPrefFile() {
   // created; anything else in the way (a loop of links, say) is read, and the
   // read says what is wrong.
   const std::filesystem::path file = platform::FollowLinks(prefFile);
-  if (!Missing(file) || !CreateEmpty(file)) ReadEntries(file);
+  if (!CreateIfMissing(file)) ReadEntries(file);
 }
 
 // Gives the file the user's mode without writing it: false when that cannot be
-// done.
+// done. The mode is set through a descriptor of the file looked at, so it is
+// never another file's, whatever replaces it meanwhile.
 bool MakePrivate(const std::filesystem::path& file) {
   constexpr mode_t kPrivate = S_IRUSR | S_IWUSR;
   struct stat st {};
+  // Looked at before opening: opening a device can have effects of its own.
   if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return (st.st_mode & 07777) == kPrivate || ::chmod(file.c_str(), kPrivate) == 0;
+  const platform::FileDescriptor fd(
+      ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 07777) == kPrivate || ::fchmod(fd.get(), kPrivate) == 0;
 }
 
 }  // namespace
@@ -256,23 +263,30 @@ void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& /
   LoadPrefFile();
 }
 
-platform::FileDescriptor InitPrefFileForSave() {
+platform::FileLock CreateLockAndLoadPrefFile() {
   Clear();
   FindPrefFile(services::kProductName);
-  // Made first, so that there is a file to lock; another run may just have
-  // made it.
-  if (const std::filesystem::path file = platform::FollowLinks(prefFile); Missing(file)) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-  }
+  // Made first, so that there is a file to lock.
+  CreateIfMissing(platform::FollowLinks(prefFile));
   platform::FileLock lock = platform::LockFileForReplacing(prefFile, kSaveLockWait);
-  // A file that cannot be locked because it cannot be read the load reports.
-  if (lock.outcome == platform::FileLock::Outcome::kNoLocks ||
-      lock.outcome == platform::FileLock::Outcome::kBusy) {
-    platform::DebugLog("Saving settings without a lock: " + lock.notHeld);
+  switch (lock.outcome) {
+    case platform::FileLock::Outcome::kHeld:
+      break;
+    case platform::FileLock::Outcome::kNoFile:
+      // The load that follows says what is wrong with the file.
+      break;
+    case platform::FileLock::Outcome::kNoLocks:
+      platform::DebugLog("Saving settings without a lock: " + lock.whyNotHeld);
+      break;
+    case platform::FileLock::Outcome::kTurnOnly:
+      platform::DebugLog("Saving settings without the file's own lock: " + lock.whyNotHeld);
+      break;
+    case platform::FileLock::Outcome::kBusy:
+      // A save without a lock now could undo the one that holds it.
+      throw platform::IOException("Can't save settings: " + lock.whyNotHeld, EBUSY);
   }
   LoadPrefFile();
-  return std::move(lock.held);
+  return lock;
 }
 
 StoredValue::StoredValue(std::string value)

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/FileDescriptor.h"
+#include "platform/FileLock.h"
 
 namespace VeskEasyPrefs {
 
@@ -54,19 +54,24 @@ void InitPrefFile(const std::string& unused = "");
 // services::kMaxSettingsFileBytes, is refused unread, and so is a link that leads
 // nowhere but to links. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
-// How long a save waits for another run's save of the same file to end. A
-// save stuck longer (a process stopped half way) must not hang a quit.
+// How long a save waits for another save of the same file that makes no
+// progress: the wait starts again whenever the file is replaced, so saves
+// queued one after another never run out of it, while one stuck (a process
+// stopped half way) does not hang a quit.
 inline constexpr std::chrono::milliseconds kSaveLockWait{2000};
 
 // Loads the settings file as InitPrefFile does, for a save that writes it
-// back: first it creates the file when missing and locks it against the other
-// runs' saves (platform::LockFileForReplacing, at most kSaveLockWait), so that
-// none of them can rename its contents over the file between this load and
-// the WritePrefFile that follows. The lock lasts while the value returned
-// lives. Where no lock is to be had (none on the file system, or still held by
-// another when the wait is over), the debug log says so and the save goes on
-// unlocked.
-[[nodiscard]] platform::FileDescriptor InitPrefFileForSave();
+// back: first it creates the file when missing and locks it against the
+// saves of other runs and other programs (platform::LockFileForReplacing,
+// each wait bounded by kSaveLockWait), so that none of them can rename its
+// contents over the file between this load and the WritePrefFile that
+// follows. The lock lasts while the value returned lives. Where the file
+// system has no locks, or another program holds the file's own lock past the
+// wait (then this program's runs still save one at a time), the debug log
+// says so and the save goes on. Where another save made no progress within
+// the wait and no lock would keep this one from undoing it, it throws
+// platform::IOException and nothing may be written.
+[[nodiscard]] platform::FileLock CreateLockAndLoadPrefFile();
 // The value of the first entry named `name`, else `defaultValue`. The first
 // line's name is read past a UTF-8 byte-order mark.
 std::string GetPrefString(const std::string& name, const std::string& defaultValue);

@@ -3,6 +3,8 @@
 #include <gtkmm/texttagtable.h>
 #include <sigc++/adaptors/track_obj.h>
 
+#include <utility>
+
 #include "core/LineBreaks.h"
 
 namespace widgets {
@@ -76,11 +78,13 @@ void LongRuns::Update(int first, int last) {
   // scrolls sideways for it alone. As no word is that long, the run itself is
   // not spell-checked. Chinese and Japanese text may break at every
   // character: it wraps as words.
-  m_marking = true;
-  struct Done {
+  // Put back as it was, not cleared: a look nested in another (a handler of
+  // the buffer's tags that looks again) must leave the outer one marking.
+  struct Marking {
     bool& marking;
-    ~Done() { marking = false; }
-  } done{m_marking};
+    const bool was;
+    ~Marking() { marking = was; }
+  } marking{m_marking, std::exchange(m_marking, true)};
   for (int line = first; line <= last; ++line) {
     const Gtk::TextIter start = m_buffer.get_iter_at_line(line), end = ParagraphEnd(start);
     Gtk::TextIter next = end;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/DebugLog.h"
@@ -141,12 +142,82 @@ TEST(SettingsLock, AHolderThatNeverLetsGoDelaysTheSaveByTheWaitOnly) {
   EXPECT_GE(took, wait);
   EXPECT_LT(took, wait + 10 + 50 * baseline);
   EXPECT_EQ(log, std::vector<std::string>{
-                     "Saving settings without a lock: " + home.SettingsFile().string() +
-                     ": still locked by another process after " +
+                     "Saving settings without the file's own lock: " +
+                     home.SettingsFile().string() + ": still locked by another process after " +
                      std::to_string(VeskEasyPrefs::kSaveLockWait.count()) + " ms"});
   EXPECT_EQ(home.ReadSettings(),
             "EmailAddress=old@example.org\nLinkText=Saved anyway\nLinkTextHelp=\n"
             "Subject=unlocked\nBodyString=\nSubjectOn=false\nBodyOn=false\n");
+}
+
+// Saves queued one after another take longer together than the wait: each
+// replacement of the file starts the wait again, and the save takes its turn
+// after the last, reading what it wrote.
+TEST(SettingsLock, EveryReplacementOfTheFileStartsTheWaitAgain) {
+  ScratchHome home;
+  home.WriteSettings(kAllKeys);
+  Module1::PrefsRead();
+  Module1::EmailAddress = "mine@example.org";
+  const std::filesystem::path file = home.SettingsFile();
+  const auto wait = VeskEasyPrefs::kSaveLockWait;
+  constexpr int kSaves = 4;
+  // In the child: saves in turn, each a little shorter than the wait, the
+  // lock handed from one file to the next as it replaces the other.
+  SaveInAnotherProcess others(file, nullptr, [&] {
+    for (int save = 1; save <= kSaves; ++save) {
+      std::this_thread::sleep_for(wait * 6 / 10);
+      const std::string text = "EmailAddress=old@example.org\nLinkText=Theirs" +
+                               std::to_string(save) +
+                               "\nLinkTextHelp=\nSubject=Hi\nBodyString=\nSubjectOn=false\n"
+                               "BodyOn=false\n";
+      const std::string temporary = file.string() + ".theirs";
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+          ::flock(fd, LOCK_EX) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::_exit(1);
+      }
+    }
+  });
+  ASSERT_TRUE(others.Locked());
+  Module1::PrefsWrite();
+  EXPECT_EQ(others.child().WaitForExit(std::chrono::seconds(60)), 0);
+  EXPECT_EQ(home.ReadSettings(),
+            "EmailAddress=mine@example.org\nLinkText=Theirs" + std::to_string(kSaves) +
+                "\nLinkTextHelp=\nSubject=Hi\nBodyString=\nSubjectOn=false\nBodyOn=false\n");
+}
+
+// A run of this program stopped in the middle of its save holds the file's
+// lock and its turn: after the wait for each, the save fails and says so, and
+// writes nothing that could undo that save once it goes on.
+TEST(SettingsLock, ASaveOfThisProgramStuckHalfWayFailsTheNextSaveUnwritten) {
+  ScratchHome home;
+  home.WriteSettings(kAllKeys);
+  Module1::PrefsRead();
+  Module1::LinkText = "Not saved";
+  const std::filesystem::path folder = home.SettingsFile().parent_path();
+  SaveInAnotherProcess stuck(
+      home.SettingsFile(),
+      [&] {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+      },
+      [] {
+        for (;;) ::pause();
+      });
+  ASSERT_TRUE(stuck.Locked());
+  std::vector<std::string> log;
+  platform::RecordDebugLogForTesting(&log);
+  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
+  platform::RecordDebugLogForTesting(nullptr);
+  const double wait = std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count();
+  EXPECT_GE(took, 2 * wait);
+  EXPECT_EQ(home.ReadSettings(), kAllKeys);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Settings not saved: Can't save settings: " + folder.string() +
+                        ": another save of this program made no progress after " +
+                        std::to_string(VeskEasyPrefs::kSaveLockWait.count()) + " ms"),
+            std::string::npos)
+      << log[0];
 }
 
 // An idle run that quits must not put its copy back over the file, not even

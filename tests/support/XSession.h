@@ -97,6 +97,29 @@ class XSession {
     XSync(m_display, False);
   }
 
+  // Sends `keysym`, with the modifiers in `state` (ShiftMask, say), to
+  // window `w` as an event of its own, leaving the keyboard focus where it is:
+  // so a window takes keys without taking the focus from another, whose
+  // field would then lose it. GDK reads such events only from the core
+  // protocol (a program started with GDK_CORE_DEVICE_EVENTS=1).
+  void SendKey(Window w, unsigned state, KeySym keysym) {
+    if (!m_display || !w) return;
+    XEvent e{};
+    e.xkey.display = m_display;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(m_display);
+    e.xkey.time = CurrentTime;
+    e.xkey.x = e.xkey.y = e.xkey.x_root = e.xkey.y_root = 1;
+    e.xkey.state = state;
+    e.xkey.keycode = XKeysymToKeycode(m_display, keysym);
+    e.xkey.same_screen = True;
+    for (const int type : {KeyPress, KeyRelease}) {
+      e.type = type;
+      XSendEvent(m_display, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    XSync(m_display, False);
+  }
+
   // Types `text` (letters and digits) into window `w`, a key at a time.
   void Type(Window w, const std::string& text) {
     for (char c : text) PressKeys(w, {}, XStringToKeysym(std::string(1, c).c_str()));

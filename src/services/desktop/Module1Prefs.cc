@@ -24,7 +24,7 @@
 #include "core/Utf8.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
-#include "platform/FileDescriptor.h"
+#include "platform/FileLock.h"
 #include "services/AppConstants.h"
 #include "services/Module1.h"
 #include "services/Module1Language.h"
@@ -271,7 +271,7 @@ bool Save(void (*report)(const std::string&)) {
     // Locked from this read to the rename: a logout ends every window at
     // once, and a window that read before another renamed would otherwise put
     // its older copy over that one's save.
-    const platform::FileDescriptor lock = VeskEasyPrefs::InitPrefFileForSave();
+    const platform::FileLock lock = VeskEasyPrefs::CreateLockAndLoadPrefFile();
     for (size_t i = 0; i < kInputs.size(); ++i) {
       const Input& input = kInputs[i];
       const std::string held = Held(input);
