@@ -29,11 +29,13 @@ inline constexpr std::size_t kLongestParagraphCharWrapped = 10000;
 // around every change in it, which adds some 15 ms to a keystroke at this
 // length (and 90 ms at 100,000).
 inline constexpr std::size_t kLongestParagraphSpellChecked = 30000;
-// Most characters of a paragraph outside its long runs that are spell-checked:
-// the checker looks over the whole of each paragraph in view, and a word the
-// dictionary does not know costs it about a millisecond (a 64 KiB paragraph of
-// them held the window for ten seconds). A paragraph with more is not checked.
-inline constexpr std::size_t kLongestWordsSpellChecked = 2000;
+// Most characters of a paragraph outside its long runs that are spell-checked.
+// The checker looks over every paragraph in view whole, and a word the
+// dictionary does not know costs it about a millisecond: a 64 KiB paragraph
+// of them held the window for ten seconds. At this length a paragraph of
+// such words takes a quarter of a second, and no more than one and a bit
+// are looked at as the window opens. A paragraph with more is not checked.
+inline constexpr std::size_t kLongestWordsSpellChecked = 1500;
 
 class LongRuns : public sigc::trackable {
  public:

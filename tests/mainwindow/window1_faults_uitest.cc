@@ -338,7 +338,11 @@ TEST_P(MainWindowUnknownWords, OpenAndTakeKeysAsQuicklyAsKnownWords) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainWindowUnknownWords,
                          ::testing::Values(WordsShape{"OneParagraph", 0},
-                                           WordsShape{"ShortParagraphs", 200}),
+                                           WordsShape{"ShortParagraphs", 200},
+                                           // As long as they are checked: only those in
+                                           // view are, and those few quickly.
+                                           WordsShape{"ParagraphsOfTheMostWordsChecked",
+                                                      widgets::kLongestWordsSpellChecked + 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Text pasted into the body gets the bound a stored body has: a paste of 1 MiB

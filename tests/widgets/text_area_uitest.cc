@@ -299,7 +299,7 @@ TEST(TextAreaSpelling, LeavesAParagraphOfTooManyWordsUnchecked) {
   // A key typed leaves it as it was; Return in its middle, between two
   // sentences, makes both parts short enough.
   view.grab_focus();
-  const int middle = 12 + 28 * 35;
+  const int middle = static_cast<int>(12 + 28 * ((many.size() - 12) / 28 / 2));
   buffer->place_cursor(buffer->get_iter_at_line_offset(1, middle));
   PressKey(view, GDK_KEY_x);
   PressKey(view, GDK_KEY_BackSpace);
