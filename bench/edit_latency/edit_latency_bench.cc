@@ -10,8 +10,12 @@
 //   run that are broken between characters or spell-checked, for a body of
 //   70,000 characters in ordinary lines, and for a letter of 11,500 characters whose paragraphs
 //   are ordinary but for one with a link of 1,500 characters, typed into
-//   right after the link.
-// Run under an X server: xvfb-run -a build-tests/bench/edit_latency/edit_latency_bench
+//   right after the link;
+// - the same for bodies as large as the field holds (64 KiB) of words the
+//   dictionary knows and of words it does not know, in one paragraph and in
+//   short ones, and after pasting 1 MiB of words into a short body.
+// Run under an X server: xvfb-run -a build-tests/bench/edit_latency/edit_latency_bench [name]
+// (with a name, only the bodies whose name holds it).
 #include <gtkmm.h>
 
 #include <algorithm>
@@ -20,14 +24,17 @@
 #include <functional>
 #include <vector>
 
+#include "desktop/MsgBox.h"
 #include "mainwindow/Window1.h"
 #include "platform/Folders.h"
+#include "services/AppConstants.h"
 #include "services/Module1.h"
 #include "services/desktop/Module1Desktop.h"
 #include "support/BenchDisplay.h"
 #include "support/KeyPress.h"
 #include "support/Letter.h"
 #include "support/TempDir.h"
+#include "support/UnknownWords.h"
 #include "widgets/Widgets.h"
 
 namespace {
@@ -112,8 +119,14 @@ void TimePauses(const char* what, int count, const std::function<void()>& keystr
   Report(what, ms);
 }
 
-// Keys go at the body's end, or right after the first `typeAfter` in it.
-void LongBody(const char* name, const std::string& body, const std::string& typeAfter = "") {
+// Only the bodies whose name holds this are timed.
+std::string gOnly;
+
+// Keys go at the body's end, or right after the first `typeAfter` in it;
+// `paste` is first pasted at the body's end.
+void LongBody(const char* name, const std::string& body, const std::string& typeAfter = "",
+              const std::string& paste = "") {
+  if (std::string(name).find(gOnly) == std::string::npos) return;
   SeedInputs(20, 20, body);
   auto start = Clock::now();
   mainwindow::Window1& w = Window1Instance();
@@ -125,6 +138,21 @@ void LongBody(const char* name, const std::string& body, const std::string& type
 
   Gtk::TextView& view = w.TextAreaBody.View();
   auto buffer = view.get_buffer();
+  if (!paste.empty()) {
+    Gtk::Clipboard::get()->set_text(paste);
+    view.grab_focus();
+    buffer->place_cursor(buffer->end());
+    const int before = buffer->get_char_count();
+    start = Clock::now();
+    PressKey(view, GDK_KEY_v, GDK_CONTROL_MASK);
+    while (buffer->get_char_count() == before && MsSince(start) < 10000) {
+      Gtk::Main::iteration(true);
+    }
+    RunPendingEvents();
+    std::printf("  pasted, handled and redrawn: %.1f ms; the body holds %zu bytes\n",
+                MsSince(start), w.TextAreaBody.Text().size());
+  }
+  const int characters = buffer->get_char_count();
   const std::string where = typeAfter.empty() ? "the body's end" : "the link's end";
   auto point = buffer->create_mark(
       typeAfter.empty()
@@ -143,7 +171,7 @@ void LongBody(const char* name, const std::string& body, const std::string& type
                  [&] { PressKey(view, GDK_KEY_BackSpace); });
   TimePauses("spell check and redraw once typing pauses after a key", 20,
              [&] { PressKey(view, GDK_KEY_z); });
-  if (static_cast<std::size_t>(buffer->get_char_count()) != body.size() + 60) {
+  if (buffer->get_char_count() != characters + 60) {
     std::printf("  (the keystrokes did not all reach the body)\n");
   }
   w.close();
@@ -152,13 +180,16 @@ void LongBody(const char* name, const std::string& body, const std::string& type
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   if (!OpenBenchDisplay()) return 1;
+  if (argc > 1) gOnly = argv[1];
   TempDir home;
   platform::SetHomeFolderForTesting(home.path());
-  AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
-  AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
-               4096);
+  if (gOnly.empty()) {
+    AddressEdits("typical (30-char address, short texts)", 30, 20, 20, 200);
+    AddressEdits("large (254-char address, 1 KiB title and subject, 4 KiB body)", 254, 1024, 1024,
+                 4096);
+  }
   LongBody("long body (100,000 characters without blanks)", std::string(100000, 'x'));
   // The longest paragraph whose run is broken between characters rather than left unwrapped.
   LongBody("long run broken between characters (10,000 characters without blanks)",
@@ -172,6 +203,22 @@ int main() {
   const std::string link = LongLink(1500);
   LongBody("letter (11,500 characters in paragraphs, one with a 1,500-character link)",
            LetterWithALink(11500, link.size()), link);
+  // Bodies as large as the field holds, of words the dictionary knows and of
+  // words it does not (each of which costs the spell checker a millisecond).
+  const std::size_t field = services::kBodyFieldBytes;
+  LongBody("one paragraph of 64 KiB of known words", Sentences(kKnownSentence, field));
+  LongBody("one paragraph of 64 KiB of unknown words", Sentences(kUnknownSentence, field));
+  LongBody("64 KiB of known words in paragraphs of 200 bytes",
+           Sentences(kKnownSentence, field, 200));
+  LongBody("64 KiB of unknown words in paragraphs of 200 bytes",
+           Sentences(kUnknownSentence, field, 200));
+  // A paste is cut to what the field holds: its keys cost what 64 KiB cost.
+  std::string cuts;
+  desktop::SetMsgBoxHandlerForTesting([&cuts](const std::string& message) { cuts = message; });
+  LongBody("a short body after pasting 1 MiB of words in one paragraph", "Dear reader, ", "",
+           Sentences(kKnownSentence, std::size_t{1} << 20));
+  std::printf("  message: %s\n", cuts.empty() ? "(none)" : cuts.c_str());
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
   platform::SetHomeFolderForTesting(std::nullopt);
   return 0;
 }

@@ -1,8 +1,11 @@
 // The form: every control at its place, in the order of creation.
 #include <gtkmm/settings.h>
 
+#include "desktop/MsgBox.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/logic/Window1Language.h"
 #include "menubar/MenuBar1.h"
+#include "services/AppConstants.h"
 #include "services/ModuleLanguage.h"
 #include "widgets/CutLabel.h"
 #include "widgets/DesignFont.h"
@@ -147,6 +150,12 @@ void Window1::CreateControls() {
   TextAreaBody.View().set_sensitive(false);
   TextAreaBody.set_sensitive(false);
   TextAreaBody.CheckSpelling();
+  // What the user pastes or drops gets the bound a stored body has; a message
+  // box says so, as the cut comes right after the user's act.
+  TextAreaBody.HoldAtMost(services::kBodyFieldBytes, [](std::size_t kept) {
+    desktop::MsgBox(
+        ModuleLanguage::Fill(Window1Language::langBodyPasteCut(), std::to_string(kept)));
+  });
   Place(TextAreaBody, "TextAreaBody", 394, 131, 278, 323);
   // Screen readers name the two fields after their check boxes.
   tfSubject.get_accessible()->set_name(langMailSubject(""));

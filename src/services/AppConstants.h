@@ -44,7 +44,8 @@ inline constexpr std::size_t kOneLineFieldBytes = 65534;
 // later than with a short body, and a keystroke in it takes 80 ms; at twice
 // the length 0.65 s and 0.45 s. Runs without a blank and bodies in paragraphs
 // of ordinary length cost less than a tenth of a second at either length. A
-// longer stored body is shown cut, as a one-line value is.
+// longer stored body is shown cut, as a one-line value is, and text pasted or
+// dropped into the body is cut to fit.
 inline constexpr std::size_t kBodyFieldBytes = std::size_t{64} << 10;
 
 // The style sheet applied to the whole screen at start.

@@ -76,8 +76,9 @@ void LongRuns::Update(int first, int last) {
   // keystroke in it, quick enough up to kLongestParagraphCharWrapped
   // characters: a longer paragraph is not wrapped at all, and the field
   // scrolls sideways for it alone. As no word is that long, the run itself is
-  // not spell-checked. Chinese and Japanese text may break at every
-  // character: it wraps as words.
+  // not spell-checked; nor is a paragraph with too many words for the spell
+  // checker. Chinese and Japanese text may break at every character: it
+  // wraps as words.
   // Put back as it was, not cleared: a look nested in another (a handler of
   // the buffer's tags that looks again) must leave the outer one marking.
   struct Marking {
@@ -91,19 +92,46 @@ void LongRuns::Update(int first, int last) {
     next.forward_line();
     const auto runs =
         core::UnbreakableRunsLongerThan(m_buffer.get_slice(start, end).raw(), kLongestWordWrapped);
-    for (const auto& tag : {m_charWrapped, m_unwrapped, m_notWords}) {
+    const std::size_t length = static_cast<std::size_t>(end.get_line_offset());
+    std::size_t words = length;
+    for (const core::UnbreakableRun& run : runs) words -= run.length;
+    const bool tooManyWords = words > kLongestWordsSpellChecked;
+    for (const auto& tag : {m_charWrapped, m_unwrapped}) {
       if (Touches(start, next, tag)) m_buffer.remove_tag(tag, start, next);
     }
+    if (tooManyWords) {
+      Cover(start, end);
+      if (Touches(end, next, m_notWords)) m_buffer.remove_tag(m_notWords, end, next);
+    } else if (Touches(start, next, m_notWords)) {
+      m_buffer.remove_tag(m_notWords, start, next);
+    }
     if (runs.empty()) continue;
-    const bool charWrapped = m_wrapAtAnyLength || static_cast<std::size_t>(end.get_line_offset()) <=
-                                                      kLongestParagraphCharWrapped;
+    const bool charWrapped = m_wrapAtAnyLength || length <= kLongestParagraphCharWrapped;
     m_buffer.apply_tag(charWrapped ? m_charWrapped : m_unwrapped, start, end);
+    if (tooManyWords) continue;
     const int offset = start.get_offset();
     for (const core::UnbreakableRun& run : runs) {
       const int from = offset + static_cast<int>(run.first);
       m_buffer.apply_tag(m_notWords, m_buffer.get_iter_at_offset(from),
                          m_buffer.get_iter_at_offset(from + static_cast<int>(run.length)));
     }
+  }
+}
+
+void LongRuns::Cover(Gtk::TextIter at, const Gtk::TextIter& end) {
+  // Marked where it is not yet, and nowhere else: a change to the mark has the
+  // spell checker look over what it covers again, and the view lay it out
+  // again, which over a whole long paragraph at every key typed in it would
+  // cost ten times the key.
+  while (at < end) {
+    if (at.has_tag(m_notWords)) {
+      if (!at.forward_to_tag_toggle(m_notWords)) break;
+      continue;
+    }
+    Gtk::TextIter gapEnd = at;
+    if (!gapEnd.forward_to_tag_toggle(m_notWords) || gapEnd > end) gapEnd = end;
+    m_buffer.apply_tag(m_notWords, at, gapEnd);
+    at = gapEnd;
   }
 }
 

@@ -1,9 +1,10 @@
 // Runs of text too long to wrap as words, and the paragraphs that hold them,
 // marked with tags in a text field's buffer: each such paragraph wraps
 // between characters or not at all, and the run is not spell-checked, while
-// every other paragraph wraps and is checked as the field says. These marks
-// are set by LongRuns alone: text copied or dragged within the field comes
-// without those it had where it came from.
+// every other paragraph wraps and is checked as the field says. A paragraph
+// with more words than the spell checker gets through quickly is not checked
+// at all. These marks are set by LongRuns alone: text copied or dragged
+// within the field comes without those it had where it came from.
 #pragma once
 
 #include <gtkmm/textbuffer.h>
@@ -28,6 +29,13 @@ inline constexpr std::size_t kLongestParagraphCharWrapped = 10000;
 // around every change in it, which adds some 15 ms to a keystroke at this
 // length (and 90 ms at 100,000).
 inline constexpr std::size_t kLongestParagraphSpellChecked = 30000;
+// Most characters of a paragraph outside its long runs that are spell-checked.
+// The checker looks over every paragraph in view whole, and a word the
+// dictionary does not know costs it about a millisecond: a 64 KiB paragraph
+// of them held the window for ten seconds. At this length a paragraph of
+// such words takes a quarter of a second, and no more than one and a bit
+// are looked at as the window opens. A paragraph with more is not checked.
+inline constexpr std::size_t kLongestWordsSpellChecked = 1500;
 
 class LongRuns : public sigc::trackable {
  public:
@@ -51,6 +59,8 @@ class LongRuns : public sigc::trackable {
   bool TooLongToCheck() const;
 
  private:
+  // Marks all of [at, end) as not spell-checked.
+  void Cover(Gtk::TextIter at, const Gtk::TextIter& end);
   // Keeps the marks to Update: any other change to them is stopped.
   void Guard(const Glib::RefPtr<Gtk::TextTag>& tag, const char* signal);
 

@@ -4,6 +4,7 @@
 #include <gdkmm/general.h>
 #include <glibmm/main.h>
 
+#include "core/Utf8.h"
 #include "desktop/Appearance.h"
 #include "desktop/SpellLibrary.h"
 #include "widgets/Cairo.h"
@@ -108,6 +109,19 @@ TextArea::TextArea()
         Changed(start.get_line(), start.get_line(), start);
       },
       true);
+  // Before the buffer's own handler, to cut what the user puts in.
+  g_signal_connect(buffer->gobj(), "insert-text",
+                   G_CALLBACK(+[](GtkTextBuffer* b, GtkTextIter* where, gchar* text, gint length,
+                                  gpointer area) {
+                     if (!static_cast<TextArea*>(area)->Admit(where, text, length)) {
+                       g_signal_stop_emission_by_name(b, "insert-text");
+                     }
+                   }),
+                   this);
+  buffer->signal_begin_user_action().connect([this] { ++m_userActions; });
+  buffer->signal_end_user_action().connect([this] {
+    if (m_userActions > 0) --m_userActions;
+  });
   g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
                      if (static_cast<TextArea*>(area)->Backspace()) {
                        g_signal_stop_emission_by_name(view, "backspace");
@@ -132,12 +146,16 @@ void TextArea::SetText(const std::string& text) {
 
 void TextArea::CheckSpelling() {
   // Loading the dictionary is a good part of the start-up's time: it waits
-  // until the field is on screen and the window has drawn.
-  m_view.signal_map().connect_notify([this] {
-    if (m_spellingSetUp) return;
-    m_spellingSetUp = true;
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TextArea::SetUpSpelling));
-  });
+  // until the field has been drawn. Waiting for it to be mapped is not enough:
+  // the window draws only once the X server has answered its mapping, and the
+  // main loop would load the dictionary while it waits for that.
+  m_firstDraw = m_view.signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>&) {
+        m_firstDraw.disconnect();
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TextArea::SetUpSpelling));
+        return false;
+      },
+      false);
 }
 
 void TextArea::WrapLongRuns() {
@@ -147,7 +165,9 @@ void TextArea::WrapLongRuns() {
 
 void TextArea::SetUpSpelling() {
   // Misspelt words are underlined, with suggestions and the language in the
-  // context menu. Without the library the field simply goes unchecked.
+  // context menu. Without the library the field simply goes unchecked. The
+  // frame just drawn goes to the X server first, so that it shows meanwhile.
+  if (auto display = m_view.get_display()) display->flush();
   const desktop::SpellLibrary* spell = desktop::Spelling();
   if (!spell) return;
   GspellChecker* checker = spell->checker_new(nullptr);
@@ -227,6 +247,54 @@ bool TextArea::Backspace() {
   buffer->end_user_action();
   if (erased) gtk_text_view_scroll_mark_onscreen(m_view.gobj(), buffer->get_insert()->gobj());
   return erased;
+}
+
+void TextArea::HoldAtMost(std::size_t bytes, std::function<void(std::size_t)> cut) {
+  m_mostBytes = bytes;
+  m_cut = std::move(cut);
+}
+
+bool TextArea::Admit(GtkTextIter* where, const char* text, int length) {
+  // Laying out a paragraph costs more the longer it is: a paste of a
+  // megabyte of words made every later keystroke take a second. What the
+  // program puts in itself (a stored body, already cut to fit) and a key
+  // typed go in as they are.
+  if (m_mostBytes == 0 || m_admitting || m_userActions == 0) return true;
+  const std::string_view piece(text, static_cast<std::size_t>(length));
+  if (g_utf8_strlen(text, length) <= 1) return true;
+  auto buffer = m_view.get_buffer();
+  // No character takes more than 4 bytes: most pastes need no count of them.
+  const std::size_t characters = static_cast<std::size_t>(buffer->get_char_count());
+  if ((characters + piece.size()) * 4 <= m_mostBytes) return true;
+  const std::size_t held = buffer->get_text(true).bytes();
+  const std::size_t room = held < m_mostBytes ? m_mostBytes - held : 0;
+  if (piece.size() <= room) return true;
+  const std::size_t fits = core::FittingLength(piece, room);
+  if (fits > 0) {
+    // Inserted here in full, and `where` moved past it, as the buffer's own
+    // handler would have done.
+    m_admitting = true;
+    gtk_text_buffer_insert(buffer->gobj(), where, text, static_cast<int>(fits));
+    m_admitting = false;
+  }
+  m_cutCharacters += static_cast<std::size_t>(g_utf8_strlen(text, static_cast<gssize>(fits)));
+  if (!m_cutPending) {
+    m_cutPending = true;
+    // Once the paste or drop is over, from the main loop: a message box must
+    // not run it inside the buffer's signal.
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TextArea::SayCut));
+  }
+  return false;
+}
+
+void TextArea::SayCut() {
+  const std::size_t let = m_cutCharacters;
+  m_cutCharacters = 0;
+  m_cutPending = false;
+  // The handler may run the main loop, where this field can go: it is called
+  // last, from a copy.
+  const std::function<void(std::size_t)> cut = m_cut;
+  if (cut) cut(let);
 }
 
 void TextArea::SetColors(Color text, Color back) {

@@ -8,6 +8,8 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/Color.h"
@@ -82,8 +84,14 @@ class TextArea : public Gtk::ScrolledWindow {
   void SetColors(Color text, Color back);
   // The text view inside, for its buffer, signals and focus.
   Gtk::TextView& View() { return m_view; }
-  // Underlines misspelt words, from the first time the field is shown on.
+  // Underlines misspelt words, from once the field has first been drawn on.
   void CheckSpelling();
+  // Text put in at once by the user (pasted, dropped, or an input method's
+  // word) is cut where a character ends so that the field holds at most
+  // `bytes`; typed keys are let in one by one. Once such a cut has been made,
+  // `cut` is called from the main loop with the number of characters let in,
+  // and may run the main loop itself (a message box).
+  void HoldAtMost(std::size_t bytes, std::function<void(std::size_t)> cut);
   // A run too long to wrap at a blank wraps between characters instead of
   // scrolling sideways, however long its paragraph: for fields only read,
   // where no keystroke lays the paragraph out again. Other fields do so only
@@ -103,12 +111,23 @@ class TextArea : public Gtk::ScrolledWindow {
   void LayOutChange(const Gtk::TextIter& where);
   // Backspace in an unwrapped paragraph, where that is quick; false leaves it to the view.
   bool Backspace();
+  // Before `length` bytes of `text` go in at `where`: false when they were
+  // put in cut instead.
+  bool Admit(GtkTextIter* where, const char* text, int length);
+  // Says once that what the user put in was cut.
+  void SayCut();
 
   Gtk::TextView m_view;
   LongRuns m_longRuns;
   Glib::RefPtr<Gtk::CssProvider> m_colors;
-  bool m_spellingSetUp = false;  // asked for once the field was shown
-  bool m_spelling = false;       // the dictionary is attached
+  sigc::connection m_firstDraw;  // until spell checking is asked for
+  std::size_t m_mostBytes = 0;   // 0 for no bound
+  std::function<void(std::size_t)> m_cut;
+  int m_userActions = 0;            // nesting of the user's edits under way
+  bool m_admitting = false;         // putting in text cut to fit
+  std::size_t m_cutCharacters = 0;  // let in of text cut since the last notice
+  bool m_cutPending = false;        // a notice of it is on its way
+  bool m_spelling = false;          // the dictionary is attached
 };
 
 }  // namespace widgets

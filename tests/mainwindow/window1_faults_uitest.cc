@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "core/Utf8.h"
 #include "desktop/MsgBox.h"
 #include "mainwindow/logic/AddressEncoder.h"
 #include "services/AppConstants.h"
@@ -24,6 +25,7 @@
 #include "support/PeakMemory.h"
 #include "support/Sanitizers.h"
 #include "support/SparseFile.h"
+#include "support/UnknownWords.h"
 #include "support/WindowTestSupport.h"
 #include "widgets/Widgets.h"
 
@@ -276,6 +278,116 @@ TEST_F(MainWindowTest, EnteringAndTypingIntoAHugeBodyStaysResponsive) {
   RunPendingEvents();
   EXPECT_LT(SecondsSince(start), 10 * plain);
   EXPECT_LT(MedianSecondsFor(5, [&] { SecondsForKeystroke(w); }), 2 * plain);
+}
+
+// A body as large as the field holds, of words the dictionary does not know
+// (each costs the spell checker about a millisecond): in one paragraph it
+// kept the window from answering for ten seconds as it opened, and every key
+// typed in it for seconds more. It opens and takes keys as quickly as a body
+// of known words of the same shape.
+struct WordsShape {
+  const char* name;
+  std::size_t paragraph;  // bytes; 0 for one paragraph
+};
+
+void PrintTo(const WordsShape& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainWindowUnknownWords : public MainWindowTest,
+                               public ::testing::WithParamInterface<WordsShape> {
+ protected:
+  struct Times {
+    double open, key;
+  };
+
+  // Opening the window with `body` until the spell checker has looked at it,
+  // and the median key typed in the middle of the body's last paragraph in
+  // view until the window has handled and redrawn it.
+  Times TimeBody(const std::string& body) {
+    const auto start = Clock::now();
+    Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n", body);
+    Gtk::TextView& view = w.TextAreaBody.View();
+    auto buffer = view.get_buffer();
+    EXPECT_TRUE(RunMainLoopUntil([&] {
+      return gspell_text_buffer_get_spell_checker(
+                 gspell_text_buffer_get_from_gtk_text_buffer(buffer->gobj())) &&
+             !Gtk::Main::events_pending();
+    }));
+    Times times{SecondsSince(start), 0};
+    EXPECT_EQ(w.TextAreaBody.Text(), body);
+    view.grab_focus();
+    buffer->place_cursor(buffer->get_iter_at_offset(200));
+    RunPendingEvents();
+    times.key = MedianSecondsFor(5, [&] { PressKey(view, GDK_KEY_y); });
+    return times;
+  }
+};
+
+TEST_P(MainWindowUnknownWords, OpenAndTakeKeysAsQuicklyAsKnownWords) {
+  const double plain = SecondsToOpenAPlainWindow([this] { Open("LinkText=Mail\n"); });
+  const std::size_t bytes = services::kBodyFieldBytes, paragraph = GetParam().paragraph;
+  const Times known = TimeBody(Sentences(kKnownSentence, bytes, paragraph));
+  const Times unknown = TimeBody(Sentences(kUnknownSentence, bytes, paragraph));
+  // The open within half a second of the known words' (with room for the
+  // machine's load: a plain window's opening), the keys within twice theirs.
+  EXPECT_LT(unknown.open, known.open + std::max(0.5, 3 * plain))
+      << "known words: " << known.open << " s";
+  EXPECT_LT(unknown.key, 2 * known.key + plain / 2) << "known words: " << known.key << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MainWindowUnknownWords,
+                         ::testing::Values(WordsShape{"OneParagraph", 0},
+                                           WordsShape{"ShortParagraphs", 200},
+                                           // As long as they are checked: only those in
+                                           // view are, and those few quickly.
+                                           WordsShape{"ParagraphsOfTheMostWordsChecked",
+                                                      widgets::kLongestWordsSpellChecked + 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text pasted into the body gets the bound a stored body has: a paste of 1 MiB
+// of words made every later key take a second. What does not fit is left out
+// where a character ends, a message box says so, and the body around the
+// paste stays whole.
+TEST_F(MainWindowTest, APasteIsCutToWhatTheBodyHoldsAndSaysSo) {
+  const std::string before = "Dear Anna,\nthe photographs: ", after = "\nBest wishes, Ben";
+  Window1& w = Open("EmailAddress=ab@cd.ef\nLinkText=Mail\nBodyOn=true\n", before + after);
+  // Letters with accents made of two code points each, which must stay together.
+  std::string paste;
+  while (paste.size() < services::kBodyFieldBytes + 1000) paste += "Cafe\u0301 r\u00e9sume\u0301 ";
+  Gtk::TextView& view = w.TextAreaBody.View();
+  auto buffer = view.get_buffer();
+  std::vector<std::string> boxes;
+  desktop::SetMsgBoxHandlerForTesting([&](const std::string& m) { boxes.push_back(m); });
+  Gtk::Clipboard::get()->set_text(paste);
+  view.grab_focus();
+  buffer->place_cursor(buffer->get_iter_at_offset(static_cast<int>(before.size())));
+  PressKey(view, GDK_KEY_v, GDK_CONTROL_MASK);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return !boxes.empty(); }));
+  desktop::SetMsgBoxHandlerForTesting(nullptr);
+
+  const std::string body = w.TextAreaBody.Text();
+  const std::size_t room = services::kBodyFieldBytes - before.size() - after.size();
+  const std::string kept = paste.substr(0, core::FittingLength(paste, room));
+  EXPECT_LE(body.size(), services::kBodyFieldBytes);
+  EXPECT_GT(kept.size(), room - 8);
+  EXPECT_TRUE(body == before + kept + after) << body.size() << " bytes";
+  EXPECT_TRUE(Module1::BodyString == body);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0],
+            "The text put into the body did not fit: the body holds at most 64 KiB, so "
+            "only the first " +
+                std::to_string(core::CountCodePoints(kept)) +
+                " characters of it went in, and the rest was left out.");
+
+  // A key typed goes in as ever, and so does a short paste where there is room.
+  PressKey(view, GDK_KEY_y);
+  EXPECT_TRUE(w.TextAreaBody.Text() == before + kept + "y" + after);
+  buffer->set_text("Short.");
+  Gtk::Clipboard::get()->set_text(" And more.");
+  buffer->place_cursor(buffer->end());
+  PressKey(view, GDK_KEY_v, GDK_CONTROL_MASK);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return w.TextAreaBody.Text() == "Short. And more."; }));
 }
 
 TEST_F(MainWindowTest, ASnippetOfAnyLengthIsCopiedWholeAndNeverShownCutAsIfComplete) {

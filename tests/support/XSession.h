@@ -199,6 +199,68 @@ class XSession {
     }
   }
 
+  // Whether `w` shows anything but black, waiting up to `timeout`: a window
+  // not drawn yet shows the black behind it.
+  bool WaitForDrawn(Window w, std::chrono::milliseconds timeout) {
+    if (!m_display || !w) return false;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    XWindowAttributes attrs{};
+    if (!XGetWindowAttributes(m_display, w, &attrs)) return false;
+    // A band across the middle, where every window has its background.
+    const int width = std::max(1, attrs.width), y = std::max(0, attrs.height / 2);
+    do {
+      if (XImage* image = XGetImage(m_display, w, 0, y, width, 1, AllPlanes, ZPixmap)) {
+        bool drawn = false;
+        for (int x = 0; x < width && !drawn; ++x) drawn = (XGetPixel(image, x, 0) & 0xFFFFFF) != 0;
+        XDestroyImage(image);
+        if (drawn) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+  }
+
+  // Whether the program of `w` answers a ping, as a window manager asks one
+  // to tell whether it hangs (_NET_WM_PING), waiting up to `timeout`: it
+  // answers only from its main loop.
+  bool Ping(Window w, std::chrono::milliseconds timeout) {
+    if (!m_display || !w) return false;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    const Window root = DefaultRootWindow(m_display);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    // The answer is sent to the root window, for the window manager.
+    XSelectInput(m_display, root, SubstructureNotifyMask);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(ping);
+    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[2] = static_cast<long>(w);
+    XSendEvent(m_display, w, False, NoEventMask, &e);
+    XFlush(m_display);
+    bool answered = false;
+    while (!answered) {
+      while (!answered && XPending(m_display)) {
+        XEvent reply;
+        XNextEvent(m_display, &reply);
+        answered = reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                   static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
+                   static_cast<Window>(reply.xclient.data.l[2]) == w;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (answered || left.count() <= 0) break;
+      pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(std::min<long long>(left.count() + 1, 1000)));
+    }
+    XSelectInput(m_display, root, NoEventMask);
+    XSync(m_display, True);
+    return answered;
+  }
+
   // Asks the window to close, as a window manager's close button does.
   void RequestClose(Window w) {
     if (!m_display || !w) return;

@@ -240,6 +240,79 @@ TEST_F(TextAreaTransfer, ARunCopiedAndPastedAloneBreaksBetweenCharacters) {
   EXPECT_GT(DisplayLines(View(), 0), 5);
 }
 
+// Loading the dictionary took a good part of the start-up, before the first
+// frame: the window is drawn first, and the words are checked after it.
+TEST(TextAreaSpelling, IsSetUpOnlyOnceTheFieldHasBeenDrawn) {
+  Gtk::Window window;
+  widgets::TextArea area;
+  area.set_size_request(278, 323);
+  area.CheckSpelling();
+  area.SetText("A short tset of the body.");
+  window.add(area);
+  auto buffer = area.View().get_buffer();
+  const auto checking = [&] {
+    return gspell_text_buffer_get_spell_checker(
+               gspell_text_buffer_get_from_gtk_text_buffer(buffer->gobj())) != nullptr;
+  };
+  int draws = 0;
+  bool checkingAtFirstDraw = false;
+  auto drawn = window.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        if (draws++ == 0) checkingAtFirstDraw = checking();
+        return false;
+      },
+      true);
+  window.show_all();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return draws > 0 && checking(); }));
+  drawn.disconnect();
+  EXPECT_FALSE(checkingAtFirstDraw);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return MarkedMisspelt(area.View(), "tset"); }));
+}
+
+// A paragraph with more words than the spell checker gets through quickly is
+// not checked at all (a word the dictionary does not know costs it about a
+// millisecond, and it looks over every paragraph in view whole); shorter
+// paragraphs around it are.
+TEST(TextAreaSpelling, LeavesAParagraphOfTooManyWordsUnchecked) {
+  Gtk::Window window;
+  widgets::TextArea area;
+  // Large enough to show every paragraph: only those in view are checked.
+  area.set_size_request(1000, 900);
+  area.CheckSpelling();
+  std::string many = "Many wrods. ";
+  while (many.size() <= widgets::kLongestWordsSpellChecked) many += "Lorem ipsum dolor sit amet. ";
+  const std::string fewer = many.substr(0, widgets::kLongestWordsSpellChecked);
+  area.SetText("A short tset.\n" + many + "\n" + fewer + "\nThe last tezt.");
+  window.add(area);
+  window.show_all();
+  Gtk::TextView& view = area.View();
+  ASSERT_TRUE(RunMainLoopUntil([&] {
+    return MarkedMisspelt(view, "tset") && MarkedMisspelt(view, "tezt") &&
+           !Gtk::Main::events_pending();
+  }));
+  auto buffer = view.get_buffer();
+  EXPECT_FALSE(MarkedMisspeltFrom(buffer->get_iter_at_line(1), "wrods"));
+  EXPECT_FALSE(MarkedMisspeltFrom(buffer->get_iter_at_line(1), "ipsum"));
+  // The paragraph of as many characters as are checked is.
+  EXPECT_TRUE(MarkedMisspeltFrom(buffer->get_iter_at_line(2), "wrods"));
+
+  // A key typed leaves it as it was; Return in its middle, between two
+  // sentences, makes both parts short enough.
+  view.grab_focus();
+  const int middle = static_cast<int>(12 + 28 * ((many.size() - 12) / 28 / 2));
+  buffer->place_cursor(buffer->get_iter_at_line_offset(1, middle));
+  PressKey(view, GDK_KEY_x);
+  PressKey(view, GDK_KEY_BackSpace);
+  ASSERT_TRUE(RunMainLoopUntil([] { return !Gtk::Main::events_pending(); }));
+  EXPECT_FALSE(MarkedMisspeltFrom(buffer->get_iter_at_line(1), "wrods"));
+  ASSERT_EQ(buffer->get_iter_at_line_offset(1, middle).get_char(), static_cast<gunichar>('L'));
+  PressKey(view, GDK_KEY_Return);
+  EXPECT_TRUE(
+      RunMainLoopUntil([&] { return MarkedMisspeltFrom(buffer->get_iter_at_line(1), "wrods"); }));
+  EXPECT_TRUE(
+      RunMainLoopUntil([&] { return MarkedMisspeltFrom(buffer->get_iter_at_line(2), "ipsum"); }));
+}
+
 // Fifty characters of a link, a misspelt word among them, taken into a
 // paragraph of words.
 enum class Way { kPasted, kDragged };

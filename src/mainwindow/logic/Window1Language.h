@@ -15,5 +15,8 @@ const std::vector<ModuleLanguage::Entry>& Catalogue();
 // The tooltip of an output field that shows only a snippet's beginning; holds
 // "^0" for the snippet's length in characters.
 std::string langSnippetCut(const std::string& language = "");
+// The message when text pasted or dropped into the body did not fit in its
+// field; holds "^0" for the number of its characters that went in.
+std::string langBodyPasteCut(const std::string& language = "");
 
 }  // namespace mainwindow::Window1Language
