@@ -14,6 +14,7 @@
 #include "desktop/MsgBox.h"
 #include "support/KeyPress.h"
 #include "support/MainLoop.h"
+#include "support/Rectangles.h"
 #include "support/WindowManager.h"
 #include "support/WindowManagerHints.h"
 
@@ -110,17 +111,6 @@ Gdk::Rectangle OnScreen(Gtk::Widget& widget) {
   top->get_window()->get_origin(left, upper);
   widget.translate_coordinates(*top, 0, 0, x, y);
   return {left + x, upper + y, widget.get_allocated_width(), widget.get_allocated_height()};
-}
-
-bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
-  return inner.get_x() >= outer.get_x() && inner.get_y() >= outer.get_y() &&
-         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
-         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
-}
-
-std::string Text(const Gdk::Rectangle& r) {
-  return std::to_string(r.get_width()) + "x" + std::to_string(r.get_height()) + "+" +
-         std::to_string(r.get_x()) + "+" + std::to_string(r.get_y());
 }
 
 // The box's frame on the screen, as the window manager draws it: title bar

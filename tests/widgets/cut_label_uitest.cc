@@ -9,6 +9,7 @@
 
 #include "support/MainLoop.h"
 #include "support/MouseDrag.h"
+#include "support/Rectangles.h"
 #include "widgets/CutLabel.h"
 
 namespace {
@@ -34,17 +35,6 @@ Gtk::Label* LabelShowing(Gtk::Widget& widget, const std::string& text) {
     }
   }
   return nullptr;
-}
-
-bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
-  return inner.get_x() >= outer.get_x() && inner.get_y() >= outer.get_y() &&
-         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
-         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
-}
-
-std::string Text(const Gdk::Rectangle& r) {
-  return std::to_string(r.get_width()) + "x" + std::to_string(r.get_height()) + "+" +
-         std::to_string(r.get_x()) + "+" + std::to_string(r.get_y());
 }
 
 TEST(CutLabel, TheTooltipOfALongTextKeepsToTheMonitorAndReadsWhole) {
