@@ -10,6 +10,9 @@ namespace core {
 // What a malformed byte decodes to.
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// The byte-order mark that may start UTF-8 text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Decodes the character that starts at byte `pos` of `text` and moves `pos` past it. A byte that
 // does not start a well-formed sequence counts as one U+FFFD, so nothing is skipped silently.
 // `pos` must be less than `text.size()`.

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "plist/XmlProlog.h"
+#include "core/Utf8.h"
 
 namespace plist {
 namespace {
@@ -23,11 +23,11 @@ bool DeclaredEncodingHonoured(pugi::xml_encoding encoding, std::string_view decl
                               std::string_view utf8) {
   if (declared.empty()) return true;
   auto named = [declared](std::string_view name) { return SameEncodingName(declared, name); };
-  const bool byteOrderMark = utf8.starts_with(kUtf8ByteOrderMark);
+  const bool byteOrderMark = utf8.starts_with(core::kByteOrderMark);
   switch (encoding) {
     case pugi::encoding_utf8:
       if (named("US-ASCII"))
-        return OnlyAscii(byteOrderMark ? utf8.substr(kUtf8ByteOrderMark.size()) : utf8);
+        return OnlyAscii(byteOrderMark ? utf8.substr(core::kByteOrderMark.size()) : utf8);
       // Behind a UTF-8 byte-order mark the mark wins over a Latin-1 name, as libxml2 reads it.
       return named("UTF-8") || (byteOrderMark && (named("ISO-8859-1") || named("latin1")));
     case pugi::encoding_latin1:

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "core/Text.h"
+#include "core/Utf8.h"
 #include "plist/XmlName.h"
 
 namespace plist {
@@ -150,7 +151,7 @@ bool DoctypeAllowed(Scanner& scanner) {
 bool PrologAllowed(std::string_view text, std::string_view& encoding) {
   encoding = {};
   Scanner scanner(text);
-  scanner.Skip(kUtf8ByteOrderMark);
+  scanner.Skip(core::kByteOrderMark);
   // "<?xml-stylesheet" and the like are processing instructions; "<?xml?>" is a
   // declaration without its version.
   if (scanner.StartsWith("<?xml?") || scanner.StartsWithWord("<?xml")) {

@@ -6,9 +6,6 @@
 
 namespace plist {
 
-// The byte-order mark that may start a UTF-8 document.
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // True when the XML declaration and the DOCTYPE that start the UTF-8 `text` (a byte-order
 // mark, white space, comments and processing instructions may come first or between)
 // are well-formed: the declaration's version, encoding and standalone in that order and

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Utf8.h"
 #include "platform/AtomicFile.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -29,7 +30,6 @@ std::filesystem::path prefFile;
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The file's bytes as last loaded; its entries are its lines. Shared with the
 // values handed out whole (GetPrefValue), never changed once loaded.
@@ -67,7 +67,7 @@ void Load(std::shared_ptr<const std::string> text) {
   gLoaded = std::move(text);
   gLastLoaded = gLoaded;
   gText = *gLoaded;
-  if (gText.starts_with(kByteOrderMark)) gFirstName = kByteOrderMark.size();
+  if (gText.starts_with(core::kByteOrderMark)) gFirstName = core::kByteOrderMark.size();
 }
 
 // One line of gText: [begin, end), without its line feed; `equals` is the
