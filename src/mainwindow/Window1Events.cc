@@ -160,7 +160,8 @@ void Window1::SaveBeforeClose() {
   if (m_closing) return;
   m_closing = true;
   // Counted as done only once it has worked: a save whose failure the user is
-  // told of may be tried again at the program's end.
+  // told of may be tried again at the program's end. Only a failure runs a
+  // message box's loop, so the window is still there when the save worked.
   if (ModuleWindowSaveAndRestore::SaveWindowState(*this)) m_closeSaved = true;
 }
 
