@@ -122,7 +122,8 @@ class App : public Gtk::Application, public services::RunningApplication {
 
   void ApplyStyleSheet();
   static void SessionQueryEnd(GtkApplication* application, gpointer self);
-  // A signal's quit: the keys already typed first, then Quit.
+  // A signal's quit: the keys already typed first, then Quit, with no box
+  // shown from then on.
   void QuitOnSignal();
   // The program's end where no one may be there to answer a box: a signal
   // while a handler runs the main loop (a message box), or the session

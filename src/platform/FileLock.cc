@@ -1,24 +1,27 @@
 #include "platform/FileLock.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/AtomicFile.h"
-#include "platform/PendingLock.h"
+#include "platform/Folders.h"
+#include "platform/Processes.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a wait sleeps between two tries: short beside any save, long
+// beside the try itself (one system call).
+constexpr std::chrono::milliseconds kRetry{10};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -30,66 +33,9 @@ bool Names(const std::filesystem::path& path, const struct stat& st) {
   return ::stat(FollowLinks(path).c_str(), &named) == 0 && SameFile(st, named);
 }
 
-// Tells when the file `file` is replaced or written (renamed, created or
-// closed after a write under its name): a save has ended.
-class ReplacementWatch {
- public:
-  explicit ReplacementWatch(const std::filesystem::path& file)
-      : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(file.filename().string()) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    // Without a watch (a folder that may not be listed, no watches left) the
-    // wait is bounded from its start only.
-    if (m_fd && ::inotify_add_watch(m_fd.get(), folder.c_str(),
-                                    IN_MOVED_TO | IN_CREATE | IN_CLOSE_WRITE) < 0) {
-      m_fd.Close();
-    }
-  }
-
-  int fd() const { return m_fd.get(); }
-
-  // Reads the events waiting: whether one was of the file.
-  bool Replaced() {
-    bool replaced = false;
-    alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
-    for (ssize_t n; (n = ::read(m_fd.get(), buffer, sizeof buffer)) > 0;) {
-      for (char* p = buffer; p < buffer + n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(p);
-        // A lost event may have been of the file.
-        if (event->mask & IN_Q_OVERFLOW || (event->len > 0 && m_name == event->name)) {
-          replaced = true;
-        }
-        p += sizeof(inotify_event) + event->len;
-      }
-    }
-    return replaced;
-  }
-
- private:
-  FileDescriptor m_fd;
-  std::string m_name;
-};
-
-enum class Waited { kOver, kReplaced, kTimedOut };
-
-// Waits for the wait of `lock` to be over, up to `until`; kReplaced as soon as
-// `watch` tells of a replacement.
-Waited WaitFor(const PendingLock& lock, ReplacementWatch& watch, Clock::time_point until) {
-  if (lock.ready() < 0) return Waited::kOver;
-  for (;;) {
-    pollfd fds[2] = {{lock.ready(), POLLIN, 0}, {watch.fd(), POLLIN, 0}};
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    const int n = ::poll(fds, watch.fd() >= 0 ? 2 : 1,
-                         static_cast<int>(std::clamp<long long>(left, 0, INT_MAX)));
-    if (n < 0 && errno != EINTR) return Waited::kOver;  // Take() tells the outcome
-    if (fds[0].revents) return Waited::kOver;
-    if (n > 0 && fds[1].revents && watch.Replaced()) return Waited::kReplaced;
-    if (n == 0 || Clock::now() >= until) return Waited::kTimedOut;
-  }
-}
-
-// One lock waited for: had (`held`), or why not.
+// One lock tried for: had (`held`), or why not.
 struct Taken {
-  enum class Result { kHeld, kNoFile, kRefused, kTimedOut };
+  enum class Result { kHeld, kNoFile, kRefused, kHeldByAnother };
   Result result = Result::kRefused;
   FileDescriptor held;
   std::string why;
@@ -103,8 +49,8 @@ Taken Failed(Taken::Result result, const std::filesystem::path& file, const std:
   return taken;
 }
 
-std::string After(std::chrono::milliseconds wait) {
-  return " after " + std::to_string(wait.count()) + " ms";
+std::string Milliseconds(std::chrono::milliseconds wait) {
+  return std::to_string(wait.count()) + " ms";
 }
 
 // Opens the regular file that `path` names now, to lock it, and describes it
@@ -134,91 +80,103 @@ FileDescriptor OpenToLock(const std::filesystem::path& path, bool forWriting, Ta
   return fd;
 }
 
-// The file's own lock, on the file `path` names when it is had: the time
-// starts again whenever the file is replaced, and a wait for one replaced
-// meanwhile goes on with the new one.
-Taken LockTheFile(const std::filesystem::path& path, ReplacementWatch& watch,
+// The file's own lock, on the file `path` names when it is had, tried until
+// `until` (once when that has passed). Replacements of the file move the try
+// to the new one and never give more time.
+Taken LockTheFile(const std::filesystem::path& path, Clock::time_point until,
                   std::chrono::milliseconds wait) {
-  Clock::time_point until = Clock::now() + wait;
   bool writable = false;
   for (;;) {
     Taken taken;
     FileDescriptor fd = OpenToLock(path, writable, taken);
     if (!fd) return taken;
-    PendingLock pending(std::move(fd));
-    Waited waited;
-    while ((waited = WaitFor(pending, watch, until)) == Waited::kReplaced) {
-      until = Clock::now() + wait;
-      // Written where it is, it is still the file to lock.
-      if (!Names(path, taken.st)) break;
-    }
-    if (waited == Waited::kTimedOut) {
-      return Failed(Taken::Result::kTimedOut, FollowLinks(path),
-                    "still locked by another process" + After(wait));
-    }
-    if (waited == Waited::kReplaced) continue;
     int error = 0;
-    taken.held = pending.Take(error);
-    if (taken.held) {
+    // Tried until had, or until the path names another file (its holder put
+    // a new one in its place) and that one is to be tried.
+    while ((error = ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno) == EWOULDBLOCK &&
+           Clock::now() < until && Names(path, taken.st)) {
+      std::this_thread::sleep_for(kRetry);
+    }
+    if (error == 0) {
+      taken.held = std::move(fd);
       taken.result = Taken::Result::kHeld;
-      // Its holder may have put a new file in its place.
       if (Names(path, taken.st)) return taken;
-      until = Clock::now() + wait;
-      continue;
-    }
-    // NFS makes flock a lock on the server, which is exclusive only for a
-    // file open for writing.
-    if (error == EBADF && !writable) {
+    } else if (error == EWOULDBLOCK) {
+      if (Clock::now() >= until) {
+        return Failed(Taken::Result::kHeldByAnother, FollowLinks(path),
+                      "still locked by another process after " + Milliseconds(wait));
+      }
+    } else if (error == EBADF && !writable) {
+      // NFS makes flock a lock on the server, which is exclusive only for a
+      // file open for writing.
       writable = true;
-      continue;
+    } else if (error != EINTR) {
+      // ENOLCK, EOPNOTSUPP, EINVAL: no locks here.
+      return Failed(Taken::Result::kRefused, FollowLinks(path), std::strerror(error));
     }
-    // ENOLCK, EOPNOTSUPP, EINVAL: no locks here.
-    return Failed(Taken::Result::kRefused, FollowLinks(path), std::strerror(error));
+    if (Clock::now() >= until && error != EBADF) {
+      return Failed(Taken::Result::kHeldByAnother, FollowLinks(path),
+                    "replaced by another process throughout " + Milliseconds(wait));
+    }
   }
 }
 
-// The file's own lock on the file `path` names now, if no one holds it.
-Taken TryToLockTheFile(const std::filesystem::path& path) {
-  for (const bool writable : {false, true}) {
-    Taken taken;
-    taken.held = OpenToLock(path, writable, taken);
-    if (!taken.held) return taken;
-    if (::flock(taken.held.get(), LOCK_EX | LOCK_NB) == 0) {
+// The process that holds the turn `fd`, as it wrote itself there: 0 when not
+// known yet.
+pid_t HolderOf(int fd) {
+  char text[16] = {};
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  return n > 0 ? static_cast<pid_t>(std::atoi(text)) : 0;
+}
+
+// Written by the holder as soon as it has the turn, for those who wait.
+void WriteHolder(int fd) {
+  char text[16];
+  const int n = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(::getpid()));
+  [[maybe_unused]] const ssize_t written = ::pwrite(fd, text, static_cast<size_t>(n), 0);
+}
+
+// This program's turn to save the files of one folder: waited for as long as
+// its holder is a run of this program at work, however slow its disk, and
+// given up once one holder has made no progress for `wait` on end.
+Taken TakeTurn(const std::filesystem::path& turnFile, std::chrono::milliseconds wait) {
+  if (turnFile.empty()) return Failed(Taken::Result::kRefused, turnFile, "No folder for turns");
+  FileDescriptor fd(::open(
+      turnFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+  Taken taken;
+  if (!fd || ::fstat(fd.get(), &taken.st) != 0) {
+    return Failed(Taken::Result::kRefused, turnFile, std::strerror(errno));
+  }
+  if (!S_ISREG(taken.st.st_mode) || taken.st.st_uid != ::geteuid()) {
+    return Failed(Taken::Result::kRefused, turnFile, "Not a file of this user's");
+  }
+  pid_t holder = 0;
+  Clock::time_point stuckSince{};
+  bool stuck = false;
+  for (;;) {
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+      WriteHolder(fd.get());
+      taken.held = std::move(fd);
       taken.result = Taken::Result::kHeld;
       return taken;
     }
-    if (errno == EBADF && !writable) continue;
-    const int error = errno;
-    return Failed(error == EWOULDBLOCK ? Taken::Result::kTimedOut : Taken::Result::kRefused,
-                  FollowLinks(path),
-                  error == EWOULDBLOCK ? "locked by another process" : std::strerror(error));
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      return Failed(Taken::Result::kRefused, turnFile, std::strerror(errno));
+    }
+    const pid_t now = HolderOf(fd.get());
+    if (IsWorkingRunOfThisProgram(now)) {
+      stuck = false;
+    } else if (!stuck || now != holder) {
+      stuck = true;
+      stuckSince = Clock::now();
+    } else if (Clock::now() - stuckSince >= wait) {
+      return Failed(
+          Taken::Result::kHeldByAnother, turnFile,
+          "held by " + DescribeHolder(now) + ", with no progress for " + Milliseconds(wait));
+    }
+    holder = now;
+    std::this_thread::sleep_for(kRetry);
   }
-  return Failed(Taken::Result::kRefused, FollowLinks(path), std::strerror(EBADF));
-}
-
-// The turn of this program's saves in `folder`: the time starts again
-// whenever the file is replaced, as each save that had its turn replaces it
-// (or writes nothing, which is quick).
-Taken TakeTurn(const std::filesystem::path& folder, ReplacementWatch& watch,
-               std::chrono::milliseconds wait) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC));
-  if (!fd) return Failed(Taken::Result::kRefused, folder, std::strerror(errno));
-  PendingLock pending(std::move(fd));
-  Clock::time_point until = Clock::now() + wait;
-  Waited waited;
-  while ((waited = WaitFor(pending, watch, until)) == Waited::kReplaced) {
-    until = Clock::now() + wait;
-  }
-  if (waited == Waited::kTimedOut) {
-    return Failed(Taken::Result::kTimedOut, folder,
-                  "another save of this program made no progress" + After(wait));
-  }
-  Taken taken;
-  int error = 0;
-  taken.held = pending.Take(error);
-  if (!taken.held) return Failed(Taken::Result::kRefused, folder, std::strerror(error));
-  taken.result = Taken::Result::kHeld;
-  return taken;
 }
 
 FileLock NotHeld(FileLock::Outcome outcome, std::string why) {
@@ -230,25 +188,34 @@ FileLock NotHeld(FileLock::Outcome outcome, std::string why) {
 
 }  // namespace
 
+std::filesystem::path SaveTurnFile(const std::filesystem::path& file) {
+  const std::filesystem::path real = FollowLinks(file);
+  const std::filesystem::path folder = real.parent_path().empty() ? "." : real.parent_path();
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return {};
+  return RuntimeFolder() / ("quorvane-saves-" + std::to_string(st.st_dev) + "-" +
+                            std::to_string(st.st_ino) + ".lock");
+}
+
 FileLock LockFileForReplacing(const std::filesystem::path& path, std::chrono::milliseconds wait) {
   using Result = Taken::Result;
-  const std::filesystem::path file = FollowLinks(path);
-  ReplacementWatch watch(file);
-  Taken theFile = LockTheFile(path, watch, wait);
+  // From the start, once: no replacement of the file gives another program
+  // more time.
+  Taken theFile = LockTheFile(path, Clock::now() + wait, wait);
   if (theFile.result == Result::kNoFile) {
     return NotHeld(FileLock::Outcome::kNoFile, std::move(theFile.why));
   }
   // The turn after the file's lock: a save waiting for the file's lock holds
   // no turn, so a run that had to save without the file's lock never waits
   // for one that waits for it.
-  Taken turn = TakeTurn(file.parent_path().empty() ? "." : file.parent_path(), watch, wait);
-  if (turn.result == Result::kTimedOut) return NotHeld(FileLock::Outcome::kBusy, turn.why);
+  Taken turn = TakeTurn(SaveTurnFile(path), wait);
+  if (turn.result == Result::kHeldByAnother) return NotHeld(FileLock::Outcome::kBusy, turn.why);
   if (turn.result == Result::kHeld &&
       (theFile.result != Result::kHeld || !Names(path, theFile.st))) {
     // A run of this program that had to save without the file's lock may have
     // replaced it since: the one the path names now is locked, where no one
     // holds it (a waiting run of ours holds no turn, and reads nothing).
-    Taken now = TryToLockTheFile(path);
+    Taken now = LockTheFile(path, Clock::now(), wait);
     if (now.result == Result::kHeld || theFile.result == Result::kHeld) theFile = std::move(now);
   }
 
@@ -260,7 +227,7 @@ FileLock LockFileForReplacing(const std::filesystem::path& path, std::chrono::mi
   } else if (lock.turn) {
     lock.outcome = FileLock::Outcome::kTurnOnly;
     lock.whyNotHeld = std::move(theFile.why);
-  } else if (theFile.result == Result::kTimedOut) {
+  } else if (theFile.result == Result::kHeldByAnother) {
     // Nothing keeps this program's saves apart.
     lock.outcome = FileLock::Outcome::kBusy;
     lock.whyNotHeld = theFile.why + "; " + turn.why;

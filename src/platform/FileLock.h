@@ -32,28 +32,36 @@ struct FileLock {
   // had.
   FileDescriptor turn;
   Outcome outcome = Outcome::kNoFile;
-  // The file, or its folder, and why a lock is not held; empty when both are.
+  // The file, or the turn, and why a lock is not held; empty when both are.
   std::string whyNotHeld;
 };
 
+// Where this program's saves of the file `file` names (links followed) take
+// their turns: a file in the user's runtime folder named for the device and
+// inode of the file's folder, which only this program locks. Empty when the
+// folder cannot be looked at.
+std::filesystem::path SaveTurnFile(const std::filesystem::path& file);
+
 // Locks the file `path` leads to, links followed, for a save that replaces it
 // by a rename. First the file's own lock (flock), which other programs honour
-// too; then this program's turn, a lock (flock) on the file's folder that
-// only its saves take, so that they still save one at a time when another
-// program holds the file's lock past the wait. Both are waited for in the
-// kernel, in turn with the other waiters; each wait ends `wait` after the
-// start or after the file was last replaced (a save ended), whichever is
-// later: the bound is on a holder that makes no progress, never on a queue.
+// too, waited for at most `wait` in all, however often the file is replaced
+// meanwhile: nothing another program does makes a save wait longer. Then this
+// program's turn (flock on SaveTurnFile), so that its saves still come one at
+// a time when another program holds the file's lock past the wait. A save of
+// this program at work holds the turn as long as its disk needs; the wait
+// gives up only on a holder that makes no progress (stopped, gone, or not
+// this program) for `wait` on end. Both are tried without blocking, a few
+// milliseconds apart: no thread, and nothing left behind by a wait given up.
 // Each holder replaces the file before it lets go, so the lock had is on the
 // file the path names by then, which may be another than at the start.
 //
-// Nothing is created, and no lock is held, when the file is missing or no
-// regular file, or cannot be opened (kNoFile), or when the file system has no
-// locks (kNoLocks); then the caller saves as it would without locks. kBusy
-// when this program's turn is not had within the wait (a run of it stopped in
-// the middle of its save), or when another program holds the file's lock past
-// the wait where there are no turns: then the caller must not save.
-// `whyNotHeld` says what was not had and why.
+// Nothing is created beside the file, and no lock is held, when the file is
+// missing or no regular file, or cannot be opened (kNoFile), or when the file
+// system has no locks (kNoLocks); then the caller saves as it would without
+// locks. kBusy when this program's turn is held by a save that makes no
+// progress, or when another program holds the file's lock past the wait where
+// there are no turns: then the caller must not save. `whyNotHeld` says what
+// was not had and who holds it.
 FileLock LockFileForReplacing(const std::filesystem::path& path, std::chrono::milliseconds wait);
 
 }  // namespace platform

@@ -359,6 +359,10 @@ void WritePrefFile() {
   }
 }
 
+void MakePrefFilePrivate() {
+  if (!prefFile.empty()) MakePrivate(platform::FollowLinks(prefFile));
+}
+
 void LoadTextForTesting(std::string text) {
   Load(std::make_shared<const std::string>(std::move(text)));
 }

@@ -54,23 +54,24 @@ void InitPrefFile(const std::string& unused = "");
 // services::kMaxSettingsFileBytes, is refused unread, and so is a link that leads
 // nowhere but to links. `company` is unused.
 void InitPrefFolderFileWinLinux(const std::string& appName, const std::string& company);
-// How long a save waits for another save of the same file that makes no
-// progress: the wait starts again whenever the file is replaced, so saves
-// queued one after another never run out of it, while one stuck (a process
-// stopped half way) does not hang a quit.
+// How long a save waits for another program that holds the settings file's
+// lock, from the save's start and however often the file is replaced, and for
+// a save of this program that makes no progress (a process stopped half way):
+// a quit is never held longer by either. A save of this program at work is
+// waited for however slow its disk.
 inline constexpr std::chrono::milliseconds kSaveLockWait{2000};
 
 // Loads the settings file as InitPrefFile does, for a save that writes it
 // back: first it creates the file when missing and locks it against the
 // saves of other runs and other programs (platform::LockFileForReplacing,
-// each wait bounded by kSaveLockWait), so that none of them can rename its
-// contents over the file between this load and the WritePrefFile that
-// follows. The lock lasts while the value returned lives. Where the file
-// system has no locks, or another program holds the file's own lock past the
-// wait (then this program's runs still save one at a time), the debug log
-// says so and the save goes on. Where another save made no progress within
-// the wait and no lock would keep this one from undoing it, it throws
-// platform::IOException and nothing may be written.
+// with kSaveLockWait), so that none of them can rename its contents over the
+// file between this load and the WritePrefFile that follows. The lock lasts
+// while the value returned lives. Where the file system has no locks, or
+// another program holds the file's own lock past the wait (then this
+// program's runs still save one at a time), the debug log says so and the
+// save goes on. Where a save of this program holds the turn with no progress
+// for the wait and no lock would keep this one from undoing it, it throws
+// platform::IOException naming the holder, and nothing may be written.
 [[nodiscard]] platform::FileLock CreateLockAndLoadPrefFile();
 // The value of the first entry named `name`, else `defaultValue`. The first
 // line's name is read past a UTF-8 byte-order mark.
@@ -97,6 +98,9 @@ void SetPrefBoolean(const std::string& name, bool value);
 // included) and is only made readable by the user alone, if it was not; that
 // decision copies nothing.
 void WritePrefFile();
+// Makes the settings file last loaded readable by the user alone, if it was
+// not, without writing or locking it; nothing when that cannot be done.
+void MakePrefFilePrivate();
 
 // Loads `text` as if it were the file's contents, and gives the text that
 // WritePrefFile would write, for the fuzz target and the benchmark.

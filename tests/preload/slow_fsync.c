@@ -1,14 +1,18 @@
 /* Preloaded into the real program by the tests (LD_PRELOAD): every fsync and
- * fdatasync takes 500 ms longer, as on a disk busy with a logout that ends
- * many programs at once. */
+ * fdatasync takes longer, as on a disk busy with a logout that ends many
+ * programs at once: QUORVANE_TEST_FSYNC_STALL_MS milliseconds, 500 unless it
+ * says otherwise. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <stdlib.h>
 #include <time.h>
 
 static void Stall(void) {
   const int saved = errno;
-  struct timespec left = {0, 500 * 1000 * 1000};
+  const char* given = getenv("QUORVANE_TEST_FSYNC_STALL_MS");
+  const long ms = given ? atol(given) : 500;
+  struct timespec left = {ms / 1000, (ms % 1000) * 1000 * 1000};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
   errno = saved;

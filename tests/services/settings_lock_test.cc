@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -17,9 +19,12 @@
 #include <vector>
 
 #include "platform/DebugLog.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileLock.h"
 #include "services/Module1.h"
 #include "services/VeskEasyPrefs.h"
 #include "support/ChildProcess.h"
+#include "support/FileContents.h"
 #include "support/NotAFile.h"
 #include "support/ScratchHome.h"
 #include "support/SparseFile.h"
@@ -150,26 +155,36 @@ TEST(SettingsLock, AHolderThatNeverLetsGoDelaysTheSaveByTheWaitOnly) {
             "Subject=unlocked\nBodyString=\nSubjectOn=false\nBodyOn=false\n");
 }
 
-// Saves queued one after another take longer together than the wait: each
-// replacement of the file starts the wait again, and the save takes its turn
-// after the last, reading what it wrote.
-TEST(SettingsLock, EveryReplacementOfTheFileStartsTheWaitAgain) {
+// The turn of this program's saves of `file`, taken in a child as a save of
+// another run takes it: locked, and the holder's process id written there.
+void TakeTurnAsARunDoes(const std::filesystem::path& file) {
+  const std::filesystem::path turn = platform::SaveTurnFile(file);
+  const int fd = ::open(turn.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) ::_exit(1);
+}
+
+// Another program holds the file's lock for good and, all the while, writes
+// to the file and replaces it (the lock handed on to each new file): none of
+// that gives it more time. The save waits the bound from its start, and then
+// saves in its turn.
+TEST(SettingsLock, AnotherProgramWritingAndReplacingTheFileCannotExtendTheWait) {
   ScratchHome home;
   home.WriteSettings(kAllKeys);
   Module1::PrefsRead();
-  Module1::EmailAddress = "mine@example.org";
+  Module1::Subject = "unlocked";
+  const double baseline = TimeOf([] { Module1::PrefsWrite(); }).count();
+  const double wait = std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count();
   const std::filesystem::path file = home.SettingsFile();
-  const auto wait = VeskEasyPrefs::kSaveLockWait;
-  constexpr int kSaves = 4;
-  // In the child: saves in turn, each a little shorter than the wait, the
-  // lock handed from one file to the next as it replaces the other.
-  SaveInAnotherProcess others(file, nullptr, [&] {
-    for (int save = 1; save <= kSaves; ++save) {
-      std::this_thread::sleep_for(wait * 6 / 10);
-      const std::string text = "EmailAddress=old@example.org\nLinkText=Theirs" +
-                               std::to_string(save) +
-                               "\nLinkTextHelp=\nSubject=Hi\nBodyString=\nSubjectOn=false\n"
-                               "BodyOn=false\n";
+  SaveInAnotherProcess busy(file, nullptr, [&] {
+    for (int round = 0;; ++round) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      // As `: >> file` does: opened for writing and closed.
+      const int appended = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (appended < 0 || ::close(appended) != 0) ::_exit(1);
+      if (round % 3 != 0) continue;
+      const std::string text = FileContents(file);
       const std::string temporary = file.string() + ".theirs";
       const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
@@ -178,33 +193,78 @@ TEST(SettingsLock, EveryReplacementOfTheFileStartsTheWaitAgain) {
       }
     }
   });
-  ASSERT_TRUE(others.Locked());
-  Module1::PrefsWrite();
-  EXPECT_EQ(others.child().WaitForExit(std::chrono::seconds(60)), 0);
+  ASSERT_TRUE(busy.Locked());
+  Module1::LinkText = "Saved in time";
+  std::vector<std::string> log;
+  platform::RecordDebugLogForTesting(&log);
+  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
+  platform::RecordDebugLogForTesting(nullptr);
+  EXPECT_GE(took, wait);
+  EXPECT_LT(took, wait + 3 + 50 * baseline);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].starts_with("Saving settings without the file's own lock: ")) << log[0];
+  busy.child().Kill();
+  EXPECT_NE(home.ReadSettings().find("LinkText=Saved in time\n"), std::string::npos);
+}
+
+// A run of this program whose save is at work holds its turn as long as its
+// disk needs, longer than the wait: the save waits for it, then reads and
+// keeps what it wrote.
+TEST(SettingsLock, ASaveOfThisProgramAtWorkIsWaitedForHoweverLongItTakes) {
+  ScratchHome home;
+  home.WriteSettings(kAllKeys);
+  Module1::PrefsRead();
+  Module1::EmailAddress = "mine@example.org";
+  const std::filesystem::path file = home.SettingsFile();
+  const auto slow = VeskEasyPrefs::kSaveLockWait * 3 / 2;
+  SaveInAnotherProcess other(
+      file, [&] { TakeTurnAsARunDoes(file); },
+      [&] {
+        // A flush that takes longer than the wait.
+        std::this_thread::sleep_for(slow);
+        const std::string theirs =
+            "EmailAddress=old@example.org\nLinkText=Theirs\nLinkTextHelp=\nSubject=Hi\n"
+            "BodyString=\nSubjectOn=false\nBodyOn=false\n";
+        const std::string temporary = file.string() + ".theirs";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 ||
+            ::write(fd, theirs.data(), theirs.size()) != static_cast<ssize_t>(theirs.size()) ||
+            ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
+          ::_exit(1);
+        }
+      });
+  ASSERT_TRUE(other.Locked());
+  std::vector<std::string> log;
+  platform::RecordDebugLogForTesting(&log);
+  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
+  platform::RecordDebugLogForTesting(nullptr);
+  EXPECT_GE(took, std::chrono::duration<double>(slow).count());
+  EXPECT_EQ(other.child().WaitForExit(std::chrono::seconds(60)), 0);
   EXPECT_EQ(home.ReadSettings(),
-            "EmailAddress=mine@example.org\nLinkText=Theirs" + std::to_string(kSaves) +
-                "\nLinkTextHelp=\nSubject=Hi\nBodyString=\nSubjectOn=false\nBodyOn=false\n");
+            "EmailAddress=mine@example.org\nLinkText=Theirs\nLinkTextHelp=\nSubject=Hi\n"
+            "BodyString=\nSubjectOn=false\nBodyOn=false\n");
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find("Settings not saved"), std::string::npos) << line;
+  }
 }
 
 // A run of this program stopped in the middle of its save holds the file's
-// lock and its turn: after the wait for each, the save fails and says so, and
-// writes nothing that could undo that save once it goes on.
-TEST(SettingsLock, ASaveOfThisProgramStuckHalfWayFailsTheNextSaveUnwritten) {
+// lock and its turn: after the wait for each, the save fails, names the
+// holder, and writes nothing that could undo that save once it goes on.
+TEST(SettingsLock, ASaveOfThisProgramStoppedHalfWayFailsTheNextSaveUnwritten) {
   ScratchHome home;
   home.WriteSettings(kAllKeys);
   Module1::PrefsRead();
   Module1::LinkText = "Not saved";
-  const std::filesystem::path folder = home.SettingsFile().parent_path();
+  const std::filesystem::path file = home.SettingsFile();
   SaveInAnotherProcess stuck(
-      home.SettingsFile(),
-      [&] {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
-      },
+      file, [&] { TakeTurnAsARunDoes(file); },
       [] {
         for (;;) ::pause();
       });
   ASSERT_TRUE(stuck.Locked());
+  const pid_t holder = stuck.child().pid();
+  ASSERT_EQ(::kill(holder, SIGSTOP), 0);
   std::vector<std::string> log;
   platform::RecordDebugLogForTesting(&log);
   const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
@@ -212,12 +272,86 @@ TEST(SettingsLock, ASaveOfThisProgramStuckHalfWayFailsTheNextSaveUnwritten) {
   const double wait = std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count();
   EXPECT_GE(took, 2 * wait);
   EXPECT_EQ(home.ReadSettings(), kAllKeys);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("Settings not saved: Can't save settings: " + folder.string() +
-                        ": another save of this program made no progress after " +
-                        std::to_string(VeskEasyPrefs::kSaveLockWait.count()) + " ms"),
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("Settings not saved: Can't save settings: " +
+                            platform::SaveTurnFile(file).string() + ": held by process " +
+                            std::to_string(holder) + " ("),
             std::string::npos)
-      << log[0];
+      << log.back();
+  EXPECT_NE(log.back().find("which is stopped, with no progress for " +
+                            std::to_string(VeskEasyPrefs::kSaveLockWait.count()) + " ms"),
+            std::string::npos)
+      << log.back();
+}
+
+// Another program that locks the home folder (a backup, a sync tool) has no
+// say in this program's saves: they take their turns elsewhere.
+TEST(SettingsLock, AnotherProgramLockingTheHomeFolderDoesNotHoldASave) {
+  ScratchHome home;
+  home.WriteSettings(kAllKeys);
+  Module1::PrefsRead();
+  const std::filesystem::path folder = home.SettingsFile().parent_path();
+  const platform::FileDescriptor other(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(other);
+  ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+  Module1::LinkText = "Saved";
+  std::vector<std::string> log;
+  platform::RecordDebugLogForTesting(&log);
+  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
+  platform::RecordDebugLogForTesting(nullptr);
+  EXPECT_LT(took, std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count() / 2);
+  EXPECT_NE(home.ReadSettings().find("LinkText=Saved\n"), std::string::npos);
+  EXPECT_EQ(log, std::vector<std::string>());
+}
+
+// A wait given up leaves nothing behind: no thread, no descriptor, and the
+// signals that end the program as they were. And a save with nothing edited
+// since the last read or save waits for no one: it takes no lock and writes
+// nothing, so a focus change does not freeze the window behind a stuck holder.
+TEST(SettingsLock, AWaitLeavesNothingBehindAndASaveWithNothingEditedWaitsForNoOne) {
+  const auto entries = [](const char* folder) {
+    return std::distance(std::filesystem::directory_iterator(folder),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto blocked = [] {
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    return sigismember(&mask, SIGTERM) + 2 * sigismember(&mask, SIGINT) +
+           4 * sigismember(&mask, SIGHUP);
+  };
+  ScratchHome home;
+  home.WriteSettings(kAllKeys);
+  Module1::PrefsRead();
+  const std::filesystem::path file = home.SettingsFile();
+  SaveInAnotherProcess stuck(
+      file, [&] { TakeTurnAsARunDoes(file); },
+      [] {
+        for (;;) ::pause();
+      });
+  ASSERT_TRUE(stuck.Locked());
+  ASSERT_EQ(::kill(stuck.child().pid(), SIGSTOP), 0);
+  const auto threads = entries("/proc/self/task");
+  const auto descriptors = entries("/proc/self/fd");
+  const int mask = blocked();
+  Module1::LinkText = "Not saved";
+  std::vector<std::string> log;
+  platform::RecordDebugLogForTesting(&log);
+  Module1::PrefsWrite();
+  platform::RecordDebugLogForTesting(nullptr);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("Settings not saved"), std::string::npos) << log.back();
+  EXPECT_EQ(entries("/proc/self/task"), threads);
+  EXPECT_EQ(entries("/proc/self/fd"), descriptors);
+  EXPECT_EQ(blocked(), mask);
+
+  // Back to what was read: nothing to save.
+  Module1::LinkText = "Old";
+  const double wait = std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count();
+  const FileIdentity before = FileIdentity::Of(file);
+  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
+  EXPECT_LT(took, wait / 2);
+  EXPECT_EQ(FileIdentity::Of(file), before);
+  EXPECT_EQ(home.ReadSettings(), kAllKeys);
 }
 
 // An idle run that quits must not put its copy back over the file, not even

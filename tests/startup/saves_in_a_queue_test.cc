@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,10 +69,11 @@ class SavesInAQueue : public ::testing::Test {
     ASSERT_TRUE(m_x.ok());
   }
 
-  // A run with a disk whose every flush takes 500 ms longer.
-  static ProgramStart OnASlowDisk() {
+  // A run with a disk whose every flush takes `stall` longer.
+  static ProgramStart OnASlowDisk(std::chrono::milliseconds stall = 500ms) {
     ProgramStart how;
     how.environment.push_back(std::string("LD_PRELOAD=") + QUORVANE_SLOW_FSYNC);
+    how.environment.push_back("QUORVANE_TEST_FSYNC_STALL_MS=" + std::to_string(stall.count()));
     // The sanitizer's runtime would have to come first.
     if (kUnderAddressSanitizer) {
       const char* options = std::getenv("ASAN_OPTIONS");
@@ -185,20 +189,73 @@ TEST_F(SavesInAQueue, SixWindowsOnASlowDiskKeepEveryEdit) {
   ExpectEachEndedWithin(took, baseline, 2.0 * kEdits.size());
 }
 
-// Another program holds the file's lock and never lets go: the windows wait
-// for it the same time together, and then still save one at a time.
-TEST_F(SavesInAQueue, ThreeWindowsKeepEveryEditWhileAnotherProgramHoldsTheLock) {
+// A disk so slow that each flush alone takes longer than a save waits for
+// one that makes no progress: a save of this program at work is never taken
+// for a stuck one, however long the queue.
+TEST_F(SavesInAQueue, SixWindowsOnADiskSlowerThanTheWaitKeepEveryEdit) {
+  const ProgramStart how = OnASlowDisk(VeskEasyPrefs::kSaveLockWait + 100ms);
+  const double baseline = Baseline(how);
+  ASSERT_FALSE(HasFailure());
+  m_home.WriteSettings(kSeeded);
+  StartAndEditEach(kEdits.size(), how);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<double> took = EndAll();
+  EXPECT_EQ(m_home.ReadSettings(), kAllEdits);
+  ExpectEachEndedWithin(took, baseline, 2.0 * kEdits.size());
+}
+
+// Another program beside the windows, for as long as they run: what it does
+// must not make them wait longer than the bound, nor fail their saves.
+struct Other {
+  const char* name;
+  // Opens the file for writing and closes it, five times a second, as
+  // `: >> ~/.Quorvane` does.
+  bool touchesTheFile;
+  // Holds a lock on the home folder instead of the file's, which it
+  // otherwise holds and never lets go.
+  bool locksTheHomeFolder;
+};
+
+void PrintTo(const Other& other, std::ostream* os) {
+  *os << other.name;
+}
+
+class SavesInAQueueBeside : public SavesInAQueue, public ::testing::WithParamInterface<Other> {};
+
+// The windows wait for the other program the same time together, at most the
+// bound from their save's start, and then still save one at a time.
+TEST_P(SavesInAQueueBeside, ThreeWindowsKeepEveryEdit) {
   const double baseline = Baseline({});
   ASSERT_FALSE(HasFailure());
   m_home.WriteSettings(kSeeded);
-  const platform::FileDescriptor held(::open(m_home.SettingsFile().c_str(), O_RDONLY | O_CLOEXEC));
+  const Other& other = GetParam();
+  const std::filesystem::path file = m_home.SettingsFile();
+  const platform::FileDescriptor held(
+      ::open((other.locksTheHomeFolder ? file.parent_path() : file).c_str(), O_RDONLY | O_CLOEXEC));
   ASSERT_TRUE(held);
   ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  std::atomic<bool> ended = false;
+  std::thread touching([&] {
+    while (other.touchesTheFile && !ended) {
+      ::close(::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+      std::this_thread::sleep_for(200ms);
+    }
+  });
   StartAndEditEach(3, {});
-  ASSERT_FALSE(HasFailure());
-  const std::vector<double> took = EndAll();
-  EXPECT_EQ(m_home.ReadSettings(), kFirstThree);
-  ExpectEachEndedWithin(took, baseline, 2.0 * 3);
+  if (!HasFailure()) {
+    const std::vector<double> took = EndAll();
+    EXPECT_EQ(m_home.ReadSettings(), kFirstThree);
+    ExpectEachEndedWithin(took, baseline, 2.0 * 3);
+  }
+  ended = true;
+  touching.join();
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, SavesInAQueueBeside,
+                         ::testing::Values(Other{"HoldingTheFilesLock", false, false},
+                                           Other{"HoldingTheFilesLockAndTouchingTheFile", true,
+                                                 false},
+                                           Other{"LockingTheHomeFolder", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

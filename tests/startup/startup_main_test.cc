@@ -136,26 +136,22 @@ TEST_F(StartUp, ACopiedSnippetOutlivesTheProgramThroughOneHandOverAtQuit) {
                                  "&#46&#101&#102 title=>Mail</a>"});
 }
 
-// A quit whose save fails says so in a message box, which runs the main loop.
-// A signal that comes while the box is up neither kills the program nor
-// starts the quit again: the box goes as if dismissed (at a logout nobody is
-// there to answer it), the save is tried once more, and the program ends. That
-// failure goes to the standard error.
-TEST_F(StartUp, ASignalWhileTheQuitSaysItCouldNotSaveClosesTheBoxAndEnds) {
+// A signal's quit whose save fails shows no box, as nobody may be there to
+// answer one at a logout (which would then wait for the second signal, a
+// SIGKILL, and lose the edit): the failure goes to the standard error and the
+// program ends at once.
+TEST_F(StartUp, ASIGTERMWhoseSaveFailsSaysSoOnTheStandardErrorAndEnds) {
   // Larger than any settings file the program writes: never read, never saved over.
   ASSERT_TRUE(MakeSparseFile(m_home.SettingsFile(), std::uintmax_t{17} << 20));
   const FileIdentity file = FileIdentity::Of(m_home.SettingsFile());
   const std::filesystem::path errors = m_home.SettingsFile().parent_path() / "errors";
   pid_t pid = Start({.errors = errors});
-  ASSERT_NE(m_x.WaitForWindow(pid, "Quorvane", 15s), 0u) << "no window appeared";
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  // An edit, so that there is something to save.
+  ASSERT_TRUE(TypeAndWait(m_x, w, "a", 15s)) << "the keys were not taken";
   kill(pid, SIGTERM);
-  const Window box = m_x.WaitForWindow(pid, "", 15s);
-  ASSERT_NE(box, 0u) << "no message box appeared";
-  ASSERT_EQ(FileContents(errors).find("Settings not saved"), std::string::npos)
-      << "the first failure went to the standard error, not to the box";
-  // The same signal again, as a logout may send it.
-  kill(pid, SIGTERM);
-  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0) << "still running, waiting for a box to be answered";
   EXPECT_EQ(FileIdentity::Of(m_home.SettingsFile()), file);
   EXPECT_NE(FileContents(errors).find("Settings not saved"), std::string::npos);
 }

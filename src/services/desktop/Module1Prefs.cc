@@ -18,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "core/Text.h"
@@ -93,6 +94,9 @@ struct Synced {
   bool cut = false;
 };
 std::array<Synced, kInputs.size()> gSynced;
+// Whether the file, when last read or written, held every input as gSynced
+// has it: then a save with no input changed since has nothing to write.
+bool gFileHoldsSynced = false;
 constexpr std::size_t kBody = 4;
 static_assert(kInputs[kBody].kind == Kind::kBody);
 
@@ -220,6 +224,7 @@ void SyncWithInput(size_t i) {
 
 void SyncWithInputs() {
   for (size_t i = 0; i < kInputs.size(); ++i) SyncWithInput(i);
+  gFileHoldsSynced = false;
 }
 
 }  // namespace
@@ -234,11 +239,13 @@ void PrefsRead() {
   SyncWithInputs();
   try {
     VeskEasyPrefs::InitPrefFile("");
+    bool everyKey = true;
     for (size_t i = 0; i < kInputs.size(); ++i) {
       const Input& input = kInputs[i];
-      // An input the file lacks keeps its value.
-      VeskEasyPrefs::StoredValue stored =
-          VeskEasyPrefs::GetPrefValue(input.key).value_or(gSynced[i].stored);
+      // An input the file lacks keeps its value, and the next save adds it.
+      std::optional<VeskEasyPrefs::StoredValue> found = VeskEasyPrefs::GetPrefValue(input.key);
+      everyKey = everyKey && found.has_value();
+      VeskEasyPrefs::StoredValue stored = std::move(found).value_or(gSynced[i].stored);
       bool cut = false;
       std::string held = Shown(input, stored.View(), cut);
       // A value shown whole is kept as a few bytes of its own, not as a share
@@ -247,6 +254,7 @@ void PrefsRead() {
       Hold(input, held);
       gSynced[i] = {std::move(held), std::move(stored), cut};
     }
+    gFileHoldsSynced = everyKey;
     if (const std::string notice = BodyShownCutNotice(); !notice.empty()) {
       HoldProblemForStatusLine(notice);
     }
@@ -261,9 +269,27 @@ void PrefsRead() {
 
 namespace {
 
+// Whether every input holds what it held when last read or written.
+bool NothingEdited() {
+  for (size_t i = 0; i < kInputs.size(); ++i) {
+    const Input& input = kInputs[i];
+    const bool same = input.kind == Kind::kSwitch ? Held(input) == gSynced[i].held
+                                                  : *input.text == gSynced[i].held;
+    if (!same) return false;
+  }
+  return true;
+}
+
 // Saves the inputs changed since they were last read or written; a failure
 // goes to `report` and makes it false.
 bool Save(void (*report)(const std::string&)) {
+  // Nothing to write: no lock is taken and no file read, so a save on every
+  // focus change costs next to nothing, whoever holds the file. The mode is
+  // still mended, as every save does.
+  if (gFileHoldsSynced && NothingEdited()) {
+    VeskEasyPrefs::MakePrefFilePrivate();
+    return true;
+  }
   // Read again first: another program, or a second window of ours, may have
   // saved since, and a file that could not be read before may be fine now.
   std::array<bool, kInputs.size()> written{};
@@ -297,6 +323,8 @@ bool Save(void (*report)(const std::string&)) {
   for (size_t i = 0; i < kInputs.size(); ++i) {
     if (written[i]) SyncWithInput(i);
   }
+  // Every key is in the file now, with what gSynced holds.
+  gFileHoldsSynced = true;
   return true;
 }
 
