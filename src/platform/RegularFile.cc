@@ -30,31 +30,45 @@ const char* Reason(mode_t mode) {
   return S_ISDIR(mode) ? std::strerror(EISDIR) : "Not a regular file";
 }
 
+// Nothing, with `reason` in `whyNot` when given.
+FileDescriptor Refuse(std::string* whyNot, const char* reason) {
+  if (whyNot) *whyNot = reason;
+  return FileDescriptor();
+}
+
 }  // namespace
 
-bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::size_t maxBytes,
-                     std::string* error, const std::string* same, bool* unchanged) {
-  if (unchanged) *unchanged = false;
+FileDescriptor OpenRegularFile(const std::filesystem::path& path, int access, struct stat& st,
+                               std::string* whyNot) {
   // Looked at before opening: opening a device can have effects of its own.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Fail(error, path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return Fail(error, path, Reason(st.st_mode));
-
+  if (::stat(path.c_str(), &st) != 0) return Refuse(whyNot, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Refuse(whyNot, Reason(st.st_mode));
   // Without O_NONBLOCK, a FIFO swapped in since would block the open until a
-  // writer came. Closed on every way out, a failed allocation included.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd) return Fail(error, path, std::strerror(errno));
-  auto fail = [&](const std::string& reason) { return Fail(error, path, reason); };
-  if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return fail(Reason(st.st_mode));
-  // Refused before a byte is read or any memory is taken for it.
-  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return fail(TooLargeReason(maxBytes));
+  // writer came.
+  FileDescriptor fd(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd || ::fstat(fd.get(), &st) != 0) return Refuse(whyNot, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Refuse(whyNot, Reason(st.st_mode));
   // A regular file it is: a network or FUSE file system may answer a
   // non-blocking read with EAGAIN, which would make a good file look unreadable.
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return fail(std::strerror(errno));
+    return Refuse(whyNot, std::strerror(errno));
   }
+  if (whyNot) whyNot->clear();
+  return fd;
+}
+
+bool ReadRegularFile(const std::filesystem::path& path, std::string& contents, std::size_t maxBytes,
+                     std::string* error, const std::string* same, bool* unchanged) {
+  if (unchanged) *unchanged = false;
+  struct stat st {};
+  std::string whyNot;
+  // Closed on every way out, a failed allocation included.
+  const FileDescriptor fd = OpenRegularFile(path, O_RDONLY, st, &whyNot);
+  if (!fd) return Fail(error, path, whyNot);
+  auto fail = [&](const std::string& reason) { return Fail(error, path, reason); };
+  // Refused before a byte is read or any memory is taken for it.
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return fail(TooLargeReason(maxBytes));
 
   std::string text;
   // While the bytes read are those of `same`, they are only counted.

@@ -3,11 +3,26 @@
 // nor feed it without end, and a huge file must not fill the memory.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace platform {
+
+// Opens `path` (links followed) when it is a regular file, with `access`
+// (O_RDONLY or O_RDWR), and describes the file opened in `st`. It is looked at
+// before it is opened, as opening a device can have effects of its own, and
+// again once open, as something else may have taken its place; the open never
+// waits for a FIFO's writer. The descriptor is close-on-exec and blocking.
+// Nothing is opened when `path` names no regular file or cannot be opened:
+// the reason is then in `whyNot` when given ("Is a directory", "Not a regular
+// file", or the system's text, such as "No such file or directory").
+FileDescriptor OpenRegularFile(const std::filesystem::path& path, int access, struct stat& st,
+                               std::string* whyNot = nullptr);
 
 // Reads `path` (links followed) into `contents`. False, with the path and the
 // reason in `error` when given, when it is missing, unreadable, no regular file

@@ -243,12 +243,8 @@ void LoadPrefFile() {
 bool MakePrivate(const std::filesystem::path& file) {
   constexpr mode_t kPrivate = S_IRUSR | S_IWUSR;
   struct stat st {};
-  // Looked at before opening: opening a device can have effects of its own.
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const platform::FileDescriptor fd(
-      ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return (st.st_mode & 07777) == kPrivate || ::fchmod(fd.get(), kPrivate) == 0;
+  const platform::FileDescriptor fd = platform::OpenRegularFile(file, O_RDONLY, st);
+  return fd && ((st.st_mode & 07777) == kPrivate || ::fchmod(fd.get(), kPrivate) == 0);
 }
 
 }  // namespace
@@ -306,12 +302,6 @@ std::optional<StoredValue> GetPrefValue(const std::string& name) {
 std::string GetPrefString(const std::string& name, const std::string& defaultValue) {
   const std::optional<StoredValue> value = GetPrefValue(name);
   return value ? std::string(value->View()) : defaultValue;
-}
-
-bool HasPref(const std::string& name) {
-  return FindLine(name) != npos ||
-         std::any_of(gAdded.begin(), gAdded.end(),
-                     [&](const auto& added) { return added.first == name; });
 }
 
 void SetPrefValue(const std::string& name, StoredValue value) {

@@ -79,8 +79,6 @@ std::string GetPrefString(const std::string& name, const std::string& defaultVal
 // The value of the first entry named `name`, as GetPrefString gives it but
 // without copying it; nothing when no entry has the name.
 std::optional<StoredValue> GetPrefValue(const std::string& name);
-// Whether an entry is named `name`.
-bool HasPref(const std::string& name);
 // Sets the first entry named `name`, else appends one. Setting an entry of the
 // last load to the value it holds there leaves it unchanged.
 void SetPrefString(const std::string& name, const std::string& value);

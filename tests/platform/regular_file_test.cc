@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/RegularFile.h"
+#include "support/NotAFile.h"
 #include "support/Sanitizers.h"
 #include "support/SparseFile.h"
 #include "support/TempDir.h"
@@ -162,4 +164,113 @@ TEST(RegularFile, AFailedAllocationLeavesNoFileOpen) {
   if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot limit the memory here";
   ASSERT_NE(WEXITSTATUS(status), 2) << "the whole file was read";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "a file was left open";
+}
+
+namespace {
+
+// What a file is opened by, beside `file`, a regular file of three bytes.
+struct OpenCase {
+  const char* name;
+  void (*make)(const fs::path& path, const fs::path& file);
+  int access;
+  const char* whyNot;  // nullptr where it opens
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OpenRegularFile : public ::testing::TestWithParam<OpenCase> {};
+
+}  // namespace
+
+// A regular file, links followed, is opened as asked, described, blocking and
+// closed in the programs this one starts; anything else is refused with why.
+TEST_P(OpenRegularFile, OpensARegularFileAndSaysWhyNotAnythingElse) {
+  const OpenCase& c = GetParam();
+  TempDir dir;
+  const fs::path file = dir.path() / "file";
+  std::ofstream(file, std::ios::binary) << "abc";
+  const fs::path path = dir.path() / "path";
+  c.make(path, file);
+
+  struct stat st {};
+  std::string whyNot = "before";
+  const platform::FileDescriptor fd = platform::OpenRegularFile(path, c.access, st, &whyNot);
+  if (c.whyNot) {
+    EXPECT_FALSE(fd);
+    EXPECT_EQ(whyNot, c.whyNot);
+    return;
+  }
+  ASSERT_TRUE(fd) << whyNot;
+  EXPECT_EQ(whyNot, "");
+  struct stat named {};
+  ASSERT_EQ(::stat(path.c_str(), &named), 0);
+  EXPECT_EQ(st.st_dev, named.st_dev);
+  EXPECT_EQ(st.st_ino, named.st_ino);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_size, 3);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  EXPECT_EQ(flags & O_ACCMODE, c.access);
+  EXPECT_EQ(flags & O_NONBLOCK, 0) << "left non-blocking";
+  EXPECT_NE(::fcntl(fd.get(), F_GETFD) & FD_CLOEXEC, 0) << "inherited by programs started";
+  char bytes[4] = {};
+  EXPECT_EQ(::read(fd.get(), bytes, sizeof bytes), 3);
+  EXPECT_EQ(::write(fd.get(), "d", 1) == 1, c.access == O_RDWR);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenRegularFile,
+    ::testing::Values(
+        OpenCase{"FileToRead", [](const fs::path& p, const fs::path& f) { fs::copy_file(f, p); },
+                 O_RDONLY, nullptr},
+        OpenCase{"FileToWrite", [](const fs::path& p, const fs::path& f) { fs::copy_file(f, p); },
+                 O_RDWR, nullptr},
+        OpenCase{"LinkToAFile",
+                 [](const fs::path& p, const fs::path& f) { fs::create_symlink(f, p); }, O_RDWR,
+                 nullptr},
+        OpenCase{"Folder", [](const fs::path& p, const fs::path&) { fs::create_directory(p); },
+                 O_RDONLY, "Is a directory"},
+        OpenCase{
+            "LinkToAFolder",
+            [](const fs::path& p, const fs::path& f) { fs::create_symlink(f.parent_path(), p); },
+            O_RDONLY, "Is a directory"},
+        OpenCase{"Nothing", [](const fs::path&, const fs::path&) {}, O_RDONLY,
+                 "No such file or directory"},
+        OpenCase{"LinkToNothing",
+                 [](const fs::path& p, const fs::path& f) {
+                   fs::create_symlink(f.string() + "-gone", p);
+                 },
+                 O_RDWR, "No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO or a device is never opened: no open waits for a FIFO's writer, and
+// opening a device could do something of its own.
+TEST(OpenRegularFile, AFifoOrDeviceIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const fs::path file = dir.path() / "file";
+  std::ofstream(file, std::ios::binary) << "abc";
+  const auto baseline = TimeOf([&] {
+    struct stat st {};
+    platform::OpenRegularFile(file, O_RDONLY, st);
+  });
+  for (const NotAFile& kind : kNotAFiles) {
+    const fs::path path = dir.path() / kind.name;
+    if (!kind.make(path)) {
+      std::cout << "cannot make a " << kind.name << " here\n";
+      continue;
+    }
+    for (const int access : {O_RDONLY, O_RDWR}) {
+      struct stat st {};
+      std::string whyNot;
+      bool opened = true;
+      EXPECT_TRUE(ReturnsWithoutAWriter(
+          path, [&] { opened = bool(platform::OpenRegularFile(path, access, st, &whyNot)); },
+          std::chrono::seconds(10) + 50 * baseline))
+          << kind.name;
+      EXPECT_FALSE(opened) << kind.name;
+      EXPECT_EQ(whyNot, "Not a regular file") << kind.name;
+    }
+    EXPECT_TRUE(kind.is(path)) << kind.name;
+  }
 }

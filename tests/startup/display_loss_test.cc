@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "support/ChildProcess.h"
+#include "support/FileContents.h"
 #include "support/OwnXServer.h"
 #include "support/RealProgram.h"
 #include "support/ScratchHome.h"
@@ -24,16 +26,32 @@ std::string SavedAddress(const std::string& address) {
          "\nLinkText=\nLinkTextHelp=\nSubject=\nBodyString=\nSubjectOn=false\nBodyOn=false\n";
 }
 
+// Where the program's standard output goes, with its debug log (GLib's
+// default handler writes debug messages there).
+std::filesystem::path OutputOf(const ScratchHome& home) {
+  return home.SettingsFile().parent_path() / "output";
+}
+
+// Whether a line of `output` holds `words` in the program's debug log.
+bool LoggedAsOurs(const std::string& output, const std::string& words) {
+  const std::size_t at = output.find(words);
+  if (at == std::string::npos) return false;
+  const std::size_t newline = output.rfind('\n', at);
+  const std::size_t line = newline == std::string::npos ? 0 : newline;
+  return output.substr(line, at - line).find("quorvane-DEBUG") != std::string::npos;
+}
+
 // The program started on `server` (with a session bus of its own, from
 // `manager`), "quorvane" typed into its address field with no change of
 // focus, so nothing has saved it yet: its process id, or 0 when it did not
 // get that far.
 pid_t StartAndType(OwnXServer& server, FakeSessionManager& manager, const ScratchHome& home,
                    ChildProcess& program) {
-  const pid_t pid =
-      StartProgram(QUORVANE_BINARY, home.SettingsFile().parent_path(),
-                   {.environment = {"DISPLAY=" + server.Name(),
-                                    "DBUS_SESSION_BUS_ADDRESS=" + manager.Address()}});
+  const pid_t pid = StartProgram(
+      QUORVANE_BINARY, home.SettingsFile().parent_path(),
+      {.environment = {"DISPLAY=" + server.Name(), "DBUS_SESSION_BUS_ADDRESS=" + manager.Address(),
+                       "G_MESSAGES_DEBUG=quorvane"},
+       .output = OutputOf(home)});
   program.Started(pid);
   // The test's own connection goes before the server does: it must not
   // find the display gone itself. The focus stays with the program.
@@ -96,6 +114,11 @@ TEST_P(DisplayGoes, WhatWasTypedIsSaved) {
     const int status = program.WaitForExit(15s);
     EXPECT_TRUE(status == 0 || status == 1) << "status " << status;
     EXPECT_EQ(home.ReadSettings(), SavedAddress("quorvane"));
+    // Our handler ended it, and says so in the program's own debug log.
+    if (status == 1 || !how.programToo) {
+      const std::string output = FileContents(OutputOf(home));
+      EXPECT_TRUE(LoggedAsOurs(output, "Fatal IO error")) << output;
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProgramStart {
@@ -23,6 +24,7 @@ struct ProgramStart {
   std::vector<int> ignored{};              // ignored from the start; the others have their default
   std::vector<int> blocked{};              // blocked from the start; the others are not
   std::filesystem::path errors{};          // where its standard error goes, if not this one's
+  std::filesystem::path output{};          // where its standard output goes, if not this one's
 };
 
 // Starts the program built as `binary` with `home` as its home folder. The
@@ -53,9 +55,11 @@ inline pid_t StartProgram(const char* binary, const std::filesystem::path& home,
 
   const pid_t pid = fork();
   if (pid == 0) {
-    if (!how.errors.empty()) {
-      const int fd = open(how.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
+    for (const auto& [path, stream] :
+         {std::pair{&how.errors, STDERR_FILENO}, std::pair{&how.output, STDOUT_FILENO}}) {
+      if (path->empty()) continue;
+      const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || dup2(fd, stream) < 0) _exit(127);
     }
     struct sigaction action {};
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
