@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Processes.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -58,25 +59,9 @@ std::string Milliseconds(std::chrono::milliseconds wait) {
 // is no close of a written file to those who watch.
 FileDescriptor OpenToLock(const std::filesystem::path& path, bool forWriting, Taken& taken) {
   const std::filesystem::path file = FollowLinks(path);
-  // Looked at before opening: opening a device can have effects of its own.
-  if (::stat(file.c_str(), &taken.st) != 0) {
-    taken = Failed(Taken::Result::kNoFile, file, std::strerror(errno));
-    return FileDescriptor();
-  }
-  FileDescriptor fd;
-  if (S_ISREG(taken.st.st_mode)) {
-    // O_NONBLOCK: a FIFO swapped in since it was looked at must not block the open.
-    fd = FileDescriptor(
-        ::open(file.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd || ::fstat(fd.get(), &taken.st) != 0) {
-      taken = Failed(Taken::Result::kNoFile, file, std::strerror(errno));
-      return FileDescriptor();
-    }
-  }
-  if (!S_ISREG(taken.st.st_mode)) {
-    taken = Failed(Taken::Result::kNoFile, file, "Not a regular file");
-    return FileDescriptor();
-  }
+  std::string whyNot;
+  FileDescriptor fd = OpenRegularFile(file, forWriting ? O_RDWR : O_RDONLY, taken.st, &whyNot);
+  if (!fd) taken = Failed(Taken::Result::kNoFile, file, whyNot);
   return fd;
 }
 
