@@ -118,10 +118,32 @@ TextArea::TextArea()
                      }
                    }),
                    this);
-  buffer->signal_begin_user_action().connect([this] { ++m_userActions; });
-  buffer->signal_end_user_action().connect([this] {
-    if (m_userActions > 0) --m_userActions;
+  // A paste or drop is one user action, however many inserts GTK makes of it.
+  buffer->signal_begin_user_action().connect([this] {
+    if (m_userActions++ == 0) {
+      m_letIn = 0;
+      m_cutAct = false;
+    }
   });
+  buffer->signal_end_user_action().connect([this] {
+    if (m_userActions == 0 || --m_userActions > 0 || !m_cutAct) return;
+    m_cutAct = false;
+    // From the main loop: a message box must not run it inside the buffer's signal.
+    Glib::signal_idle().connect_once(sigc::bind(sigc::mem_fun(*this, &TextArea::SayCut), m_letIn));
+  });
+  // Text dragged from this view to another place in it is deleted where it
+  // was once it has gone in: the field grows no longer, and none of it is cut.
+  m_view.signal_drag_data_received().connect(
+      [this](const Glib::RefPtr<Gdk::DragContext>& context, int, int, const Gtk::SelectionData&,
+             guint, guint) {
+        m_moving = context->get_selected_action() == Gdk::ACTION_MOVE &&
+                   gtk_drag_get_source_widget(context->gobj()) == GTK_WIDGET(m_view.gobj());
+      },
+      false);
+  m_view.signal_drag_data_received().connect(
+      [this](const Glib::RefPtr<Gdk::DragContext>&, int, int, const Gtk::SelectionData&, guint,
+             guint) { m_moving = false; },
+      true);
   g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
                      if (static_cast<TextArea*>(area)->Backspace()) {
                        g_signal_stop_emission_by_name(view, "backspace");
@@ -257,19 +279,33 @@ void TextArea::HoldAtMost(std::size_t bytes, std::function<void(std::size_t)> cu
 bool TextArea::Admit(GtkTextIter* where, const char* text, int length) {
   // Laying out a paragraph costs more the longer it is: a paste of a
   // megabyte of words made every later keystroke take a second. What the
-  // program puts in itself (a stored body, already cut to fit) and a key
-  // typed go in as they are.
-  if (m_mostBytes == 0 || m_admitting || m_userActions == 0) return true;
+  // program puts in itself (a stored body, already cut to fit), a key typed
+  // and text moved within the field go in as they are.
+  if (m_mostBytes == 0 || m_admitting || m_userActions == 0 || m_moving) return true;
+  // GTK puts copied text in by the stretch between two changes of its tags:
+  // once one has been cut, the rest of the paste or drop is left out.
+  if (m_cutAct) return false;
   const std::string_view piece(text, static_cast<std::size_t>(length));
-  if (g_utf8_strlen(text, length) <= 1) return true;
+  const auto characters = static_cast<std::size_t>(g_utf8_strlen(text, length));
+  // A key typed: one character, the first the user's edit puts in.
+  bool whole = characters <= 1 && m_letIn == 0;
   auto buffer = m_view.get_buffer();
   // No character takes more than 4 bytes: most pastes need no count of them.
-  const std::size_t characters = static_cast<std::size_t>(buffer->get_char_count());
-  if ((characters + piece.size()) * 4 <= m_mostBytes) return true;
-  const std::size_t held = buffer->get_text(true).bytes();
-  const std::size_t room = held < m_mostBytes ? m_mostBytes - held : 0;
-  if (piece.size() <= room) return true;
+  whole = whole ||
+          (static_cast<std::size_t>(buffer->get_char_count()) + piece.size()) * 4 <= m_mostBytes;
+  std::size_t room = 0;
+  if (!whole) {
+    const std::size_t held = buffer->get_text(true).bytes();
+    room = held < m_mostBytes ? m_mostBytes - held : 0;
+    whole = piece.size() <= room;
+  }
+  if (whole) {
+    m_letIn += characters;
+    return true;
+  }
   const std::size_t fits = core::FittingLength(piece, room);
+  m_letIn += static_cast<std::size_t>(g_utf8_strlen(text, static_cast<gssize>(fits)));
+  m_cutAct = true;
   if (fits > 0) {
     // Inserted here in full, and `where` moved past it, as the buffer's own
     // handler would have done.
@@ -277,24 +313,14 @@ bool TextArea::Admit(GtkTextIter* where, const char* text, int length) {
     gtk_text_buffer_insert(buffer->gobj(), where, text, static_cast<int>(fits));
     m_admitting = false;
   }
-  m_cutCharacters += static_cast<std::size_t>(g_utf8_strlen(text, static_cast<gssize>(fits)));
-  if (!m_cutPending) {
-    m_cutPending = true;
-    // Once the paste or drop is over, from the main loop: a message box must
-    // not run it inside the buffer's signal.
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TextArea::SayCut));
-  }
   return false;
 }
 
-void TextArea::SayCut() {
-  const std::size_t let = m_cutCharacters;
-  m_cutCharacters = 0;
-  m_cutPending = false;
+void TextArea::SayCut(std::size_t letIn) {
   // The handler may run the main loop, where this field can go: it is called
   // last, from a copy.
   const std::function<void(std::size_t)> cut = m_cut;
-  if (cut) cut(let);
+  if (cut) cut(letIn);
 }
 
 void TextArea::SetColors(Color text, Color back) {

@@ -88,9 +88,11 @@ class TextArea : public Gtk::ScrolledWindow {
   void CheckSpelling();
   // Text put in at once by the user (pasted, dropped, or an input method's
   // word) is cut where a character ends so that the field holds at most
-  // `bytes`; typed keys are let in one by one. Once such a cut has been made,
-  // `cut` is called from the main loop with the number of characters let in,
-  // and may run the main loop itself (a message box).
+  // `bytes`; typed keys are let in one by one, and text dragged from one
+  // place in the field to another is moved whole. Once such a cut has been
+  // made, `cut` is called from the main loop with the number of characters
+  // of that paste or drop let in, and may run the main loop itself (a
+  // message box).
   void HoldAtMost(std::size_t bytes, std::function<void(std::size_t)> cut);
   // A run too long to wrap at a blank wraps between characters instead of
   // scrolling sideways, however long its paragraph: for fields only read,
@@ -114,8 +116,8 @@ class TextArea : public Gtk::ScrolledWindow {
   // Before `length` bytes of `text` go in at `where`: false when they were
   // put in cut instead.
   bool Admit(GtkTextIter* where, const char* text, int length);
-  // Says once that what the user put in was cut.
-  void SayCut();
+  // Says that what the user put in was cut, and how many characters of it went in.
+  void SayCut(std::size_t letIn);
 
   Gtk::TextView m_view;
   LongRuns m_longRuns;
@@ -123,11 +125,12 @@ class TextArea : public Gtk::ScrolledWindow {
   sigc::connection m_firstDraw;  // until spell checking is asked for
   std::size_t m_mostBytes = 0;   // 0 for no bound
   std::function<void(std::size_t)> m_cut;
-  int m_userActions = 0;            // nesting of the user's edits under way
-  bool m_admitting = false;         // putting in text cut to fit
-  std::size_t m_cutCharacters = 0;  // let in of text cut since the last notice
-  bool m_cutPending = false;        // a notice of it is on its way
-  bool m_spelling = false;          // the dictionary is attached
+  int m_userActions = 0;     // nesting of the user's edits under way
+  std::size_t m_letIn = 0;   // characters the edit under way has put in
+  bool m_cutAct = false;     // the edit under way was cut
+  bool m_moving = false;     // a drop moving text within the field
+  bool m_admitting = false;  // putting in text cut to fit
+  bool m_spelling = false;   // the dictionary is attached
 };
 
 }  // namespace widgets

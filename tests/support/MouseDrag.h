@@ -21,6 +21,11 @@ class MouseHand {
   // once the drop has been handled and the drag has ended.
   bool Drag(Gtk::Widget& widget, int fromX, int fromY, int toX, int toY,
             const std::function<bool()>& ready);
+  // The same from (`fromX`, `fromY`) in `source` to (`toX`, `toY`) in
+  // `target`, with the key `heldKey` (a key symbol, 0 for none) held down from
+  // once the drag has begun until it has ended: Control makes it a copy.
+  bool Drag(Gtk::Widget& source, int fromX, int fromY, Gtk::Widget& target, int toX, int toY,
+            const std::function<bool()>& ready, unsigned heldKey = 0);
 
   // Moves the pointer to (`x`, `y`) in `widget`, as a hand resting it there
   // for a tooltip; false without an X server or a window.

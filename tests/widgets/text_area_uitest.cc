@@ -4,12 +4,17 @@
 // out, is broken between characters; only a paragraph too long to lay out so
 // at every keystroke is left unwrapped. Every other paragraph wraps as words.
 // Text copied or dragged within the field wraps as its new paragraph says.
+// What the user puts in at once is held to the field's bound, and a move
+// within the field is never cut.
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
 #include <string>
+#include <vector>
 
+#include "core/Utf8.h"
+#include "services/AppConstants.h"
 #include "support/KeyPress.h"
 #include "support/Letter.h"
 #include "support/MainLoop.h"
@@ -189,10 +194,17 @@ TEST(TextAreaEdits, EachParagraphWrapsAsItsTextSaysAfterEveryEdit) {
 // where it came from, after the field's own handlers have marked it.
 class TextAreaTransfer : public ::testing::Test {
  protected:
-  void Show(const std::string& text) {
+  // With `beside`, that widget is shown to the field's left.
+  void Show(const std::string& text, Gtk::Widget* beside = nullptr) {
     m_area.set_size_request(278, 323);
     m_area.CheckSpelling();
-    m_window.add(m_area);
+    if (beside) {
+      m_fields.pack_start(*beside);
+      m_fields.pack_start(m_area);
+      m_window.add(m_fields);
+    } else {
+      m_window.add(m_area);
+    }
     m_window.show_all();
     m_area.SetText(text);
     auto buffer = View().get_buffer();
@@ -213,7 +225,19 @@ class TextAreaTransfer : public ::testing::Test {
     return horizontal == Gtk::POLICY_AUTOMATIC;
   }
 
+  // A point in the first quarter of the character at `offset` of `view`, in
+  // the view's own coordinates: a drop there goes in before the character.
+  static Gdk::Point PointAt(Gtk::TextView& view, int offset) {
+    Gdk::Rectangle at;
+    view.get_iter_location(view.get_buffer()->get_iter_at_offset(offset), at);
+    int x = 0, y = 0;
+    view.buffer_to_window_coords(Gtk::TEXT_WINDOW_WIDGET, at.get_x() + at.get_width() / 4,
+                                 at.get_y() + at.get_height() / 2, x, y);
+    return {x, y};
+  }
+
   Gtk::Window m_window;
+  Gtk::Box m_fields;
   widgets::TextArea m_area;
 };
 
@@ -375,5 +399,108 @@ INSTANTIATE_TEST_SUITE_P(Ways, TextAreaLinkPart, ::testing::Values(Way::kPasted,
                          [](const auto& info) {
                            return std::string(info.param == Way::kPasted ? "Pasted" : "Dragged");
                          });
+
+// A field held to the body's bound and 10 KiB of its letter put in again,
+// where the field has room for only part of that. GTK puts text copied within
+// the field in by the stretch between two of its marks (the paragraph with
+// the link has its own): what goes in is counted as a whole, and what does not
+// fit is left out, all of it. Text moved within the field makes it no longer:
+// nothing of it is cut, and nothing is lost.
+enum class Put { kPasted, kCopiedByDragging, kDroppedFromAnotherField, kMovedByDragging };
+
+const char* NameOf(Put put) {
+  switch (put) {
+    case Put::kPasted:
+      return "Pasted";
+    case Put::kCopiedByDragging:
+      return "CopiedByDragging";
+    case Put::kDroppedFromAnotherField:
+      return "DroppedFromAnotherField";
+    default:
+      return "MovedByDragging";
+  }
+}
+
+void PrintTo(Put put, std::ostream* os) {
+  *os << NameOf(put);
+}
+
+class TextAreaBound : public TextAreaTransfer, public ::testing::WithParamInterface<Put> {
+ protected:
+  std::vector<std::size_t> m_notices;  // the characters each notice said went in
+};
+
+TEST_P(TextAreaBound, KeepsTheBoundAndSaysOnceHowMuchWentIn) {
+  const Put put = GetParam();
+  const std::size_t bound = services::kBodyFieldBytes;
+  const std::string letter = LetterWithALink(60006);
+  // Both places in the field's first lines, which it shows without scrolling:
+  // a drag near an edge of a view that can scroll that way scrolls it.
+  // Before "short" in the first line: a letter as wide as a pointer's step.
+  const int dropAt = 21, partAt = 300, partEnd = partAt + (10 << 10);
+  const std::string part = letter.substr(partAt, partEnd - partAt);
+  ASSERT_NE(part.find("The photographs are here: "), std::string::npos);
+  m_area.HoldAtMost(bound, [this](std::size_t letIn) { m_notices.push_back(letIn); });
+  widgets::TextArea other;
+  other.set_size_request(278, 323);
+  other.SetText(part);
+  Show(letter, put == Put::kDroppedFromAnotherField ? &other : nullptr);
+  ASSERT_EQ(ParagraphWrapMode(View(), 4), Gtk::WRAP_CHAR);
+  ASSERT_EQ(View().get_vadjustment()->get_value(), 0);
+  auto buffer = View().get_buffer();
+  buffer->select_range(buffer->get_iter_at_offset(partAt), buffer->get_iter_at_offset(partEnd));
+  // The view takes the place to drop at from the pointer, now and then.
+  const auto overDropPlace = [&] {
+    const auto mark = buffer->get_mark("gtk_drag_target");
+    return mark && mark->get_iter().get_offset() == dropAt;
+  };
+  const Gdk::Point to = PointAt(View(), dropAt);
+  MouseHand hand;
+  switch (put) {
+    case Put::kPasted:
+      PressKey(View(), GDK_KEY_c, GDK_CONTROL_MASK);
+      ASSERT_EQ(Gtk::Clipboard::get()->wait_for_text(), part);
+      buffer->place_cursor(buffer->get_iter_at_offset(dropAt));
+      PressKey(View(), GDK_KEY_v, GDK_CONTROL_MASK);
+      break;
+    case Put::kDroppedFromAnotherField: {
+      auto source = other.View().get_buffer();
+      source->select_range(source->begin(), source->end());
+      const Gdk::Point from = PointAt(other.View(), 100);
+      ASSERT_TRUE(hand.Drag(other.View(), from.get_x(), from.get_y(), View(), to.get_x(),
+                            to.get_y(), overDropPlace));
+      break;
+    }
+    default: {
+      // From within the selection; Control makes the drag a copy.
+      const Gdk::Point from = PointAt(View(), partAt + 100);
+      ASSERT_TRUE(hand.Drag(View(), from.get_x(), from.get_y(), View(), to.get_x(), to.get_y(),
+                            overDropPlace, put == Put::kCopiedByDragging ? GDK_KEY_Control_L : 0));
+    }
+  }
+
+  const std::string before = letter.substr(0, dropAt), after = letter.substr(dropAt);
+  if (put == Put::kMovedByDragging) {
+    const std::string moved =
+        before + part + letter.substr(dropAt, partAt - dropAt) + letter.substr(partEnd);
+    EXPECT_TRUE(RunMainLoopUntil([&] { return m_area.Text() == moved; }))
+        << m_area.Text().size() << " bytes of " << moved.size();
+    RunMainLoopUntil([] { return !Gtk::Main::events_pending(); });
+    EXPECT_TRUE(m_notices.empty()) << m_notices.front() << " characters said to have gone in";
+    return;
+  }
+  const std::string kept = part.substr(0, core::FittingLength(part, bound - letter.size()));
+  ASSERT_TRUE(RunMainLoopUntil([&] { return !m_notices.empty(); }));
+  RunMainLoopUntil([] { return !Gtk::Main::events_pending(); });
+  EXPECT_EQ(m_notices, std::vector<std::size_t>{core::CountCodePoints(kept)});
+  EXPECT_TRUE(m_area.Text() == before + kept + after) << m_area.Text().size() << " bytes";
+  EXPECT_EQ(m_area.Text().size(), bound);
+  EXPECT_TRUE(other.Text() == part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TextAreaBound,
+                         ::testing::Values(Put::kPasted, Put::kCopiedByDragging,
+                                           Put::kDroppedFromAnotherField, Put::kMovedByDragging),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
