@@ -117,6 +117,39 @@ INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,
                                            SessionEnd{"QueryTypeEnd", true, "EndSession"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The session manager sends each client's messages on that client's path to
+// every client on the bus. Another program's end (EndSession, Stop) is not
+// ours: the program saves on as before. The query to our client that follows
+// is handled after it (the manager's messages come in order) and saves; what
+// is typed after that is saved by the quit.
+class AnotherClientsEnd : public InSession, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AnotherClientsEnd, LeavesTheProgramSavingAsBefore) {
+  const pid_t pid = Start();
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(m_manager.WaitForRegistration(0s)) << "the program did not register";
+  OtherSessionClient other(m_manager.Address());
+  ASSERT_EQ(other.Path(), FakeSessionManager::ClientPath(2)) << "the other did not register";
+  ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quor", 15s)) << "the program did not take the keys";
+
+  m_manager.Send(GetParam(), 2);
+  m_manager.Send("QueryEndSession", 1);
+  ASSERT_EQ(m_manager.WaitForResponse(1, 15s), true) << "no answer, or it will not quit";
+  EXPECT_EQ(m_home.ReadSettings(), SavedAddress("quor"));
+  EXPECT_EQ(m_manager.Responses(2), 0u);
+  ASSERT_TRUE(TypeAndWait(m_x, w, "vane", 15s)) << "the program did not take the keys";
+  m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(), SavedAddress("quorvane"));
+  // Once for the query and once for the quit.
+  EXPECT_EQ(saves.Count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, AnotherClientsEnd, ::testing::Values("Stop", "EndSession"),
+                         [](const auto& info) { return info.param; });
+
 // The quit's save failed and a message box says so; the cause has gone since.
 // The session's end comes while the box is up, with nobody there to answer
 // it: a signal, or the session manager's EndSession or Stop, on which GTK
