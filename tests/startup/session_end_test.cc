@@ -117,6 +117,43 @@ INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,
                                            SessionEnd{"QueryTypeEnd", true, "EndSession"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys typed just before the session manager ends the program are saved
+// too: it handles the keys the display had already sent before it saves. They
+// come in one burst, the manager's message straight after, in a few runs,
+// since it may catch the program at any point of it. Each run is a new
+// program, so a new client of the manager's.
+class KeysTypedJustBeforeTheSessionsEnd : public InSession,
+                                          public ::testing::WithParamInterface<SessionEnd> {};
+
+TEST_P(KeysTypedJustBeforeTheSessionsEnd, AreSaved) {
+  const SessionEnd& how = GetParam();
+  const std::string burst = "abcdefghijklmnopqrstuvwxyz0123456789wxyz";
+  for (size_t round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("run " + std::to_string(round));
+    m_home.WriteSettings("");
+    const pid_t pid = Start();
+    // The registration is over once the window is up: GTK waits for it.
+    const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+    ASSERT_NE(w, 0u) << "no window appeared";
+    ASSERT_TRUE(m_manager.WaitForRegistration(0s, round)) << "the program did not register";
+    ASSERT_TRUE(TypeAndWait(m_x, w, "q", 15s)) << "the program did not take the keys";
+    if (how.askedFirst) {
+      m_manager.Send("QueryEndSession", round);
+      ASSERT_EQ(m_manager.WaitForResponse(1, 15s, round), true) << "no answer, or it will not quit";
+    }
+    m_x.TypeAtOnce(w, burst);
+    m_manager.Send(how.end, round);
+    ASSERT_EQ(m_child.WaitForExit(15s), 0);
+    EXPECT_EQ(m_home.ReadSettings(), SavedAddress("q" + burst));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, KeysTypedJustBeforeTheSessionsEnd,
+                         ::testing::Values(SessionEnd{"Stop", false, "Stop"},
+                                           SessionEnd{"EndSession", false, "EndSession"},
+                                           SessionEnd{"QueryTypeEnd", true, "EndSession"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The session manager sends each client's messages on that client's path to
 // every client on the bus. Another program's end (EndSession, Stop) is not
 // ours: the program saves on as before. The query to our client that follows
