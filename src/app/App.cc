@@ -33,7 +33,7 @@
 namespace app {
 namespace {
 
-// How long a signal's quit handles the input already sent before it saves.
+// How long the program's end handles the input already sent before it saves.
 constexpr std::chrono::milliseconds kQueuedInputTime{500};
 
 // The window icon asks the icon theme for the installed icon, or decodes the
@@ -129,14 +129,14 @@ void App::on_startup() {
   // earlier in the start-up has waited for this). One that comes while a
   // message box is up ends the box first.
   if (m_quitSignals) {
-    m_quitSignals->Connect([this] { QuitOnSignal(); }, [this] { EndInNestedLoop(); });
+    m_quitSignals->Connect([this] { QuitOnSignal(); }, [this] { SaveForAnUnattendedEnd(); });
   }
   // Before GTK's start-up registers with the session manager: the manager
   // may end the session as soon as GTK has answered its EndSession, so the
-  // inputs are saved first, as the quit saves them, and a box up then is
-  // answered, as no one is there to.
+  // inputs are saved first, as the quit saves them (the keys already typed
+  // included), and a box up then is answered, as no one is there to.
   m_sessionEnd.Subscribe(g_application_get_dbus_connection(G_APPLICATION(gobj())),
-                         [this] { EndInNestedLoop(); });
+                         [this] { SaveForAnUnattendedEnd(); });
   Gtk::Application::on_startup();
   try {
     Event_Open();
@@ -179,8 +179,11 @@ void App::QuitOnSignal() {
   Quit();
 }
 
-void App::EndInNestedLoop() {
+void App::SaveForAnUnattendedEnd() {
   desktop::EndMessageBoxes();
+  // The keys typed before the end came are kept, as the signal's quit keeps
+  // them; with the boxes ended, none they lead to is shown.
+  desktop::HandleQueuedInput(kQueuedInputTime);
   if (mainwindow::Window1IsOpen()) Window1Instance().SaveForTheEnd();
 }
 

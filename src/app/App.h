@@ -125,13 +125,13 @@ class App : public Gtk::Application, public services::RunningApplication {
   // A signal's quit: the keys already typed first, then Quit, with no box
   // shown from then on.
   void QuitOnSignal();
-  // The program's end where no one may be there to answer a box: a signal
+  // The save at an end where no one may be there to answer a box: a signal
   // while a handler runs the main loop (a message box), or the session
-  // manager's EndSession or Stop, which GTK answers and acts on only after
-  // us, and only once any such loop has returned. An open box goes as if
-  // dismissed, the save is made (or tried once more), and a failure goes to
-  // the standard error.
-  void EndInNestedLoop();
+  // manager's EndSession or Stop, a box up or not (GTK answers and acts on
+  // them only after us, and only once any such loop has returned). An open
+  // box goes as if dismissed, the keys already typed are handled, the save is
+  // made (or tried once more), and a failure goes to the standard error.
+  void SaveForAnUnattendedEnd();
   // However the application ends (the quit, a signal, or the session manager's
   // EndSession or Stop, on which GTK ends it without our quit), what was typed
   // is saved as the quit saves it: once, while the windows are still there,

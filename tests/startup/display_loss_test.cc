@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
@@ -15,6 +17,7 @@
 #include "support/ScratchHome.h"
 #include "support/SessionManager.h"
 #include "support/TypeAndWait.h"
+#include "support/WindowManager.h"
 #include "support/XSession.h"
 
 namespace {
@@ -147,6 +150,44 @@ TEST(DisplayGoesAtTheSessionsEnd, WhatWasTypedIsSaved) {
   ASSERT_TRUE(server.WaitForEnd(15s)) << "the program did not answer, or the server did not end";
   const int status = program.WaitForExit(15s);
   EXPECT_TRUE(status == 0 || status == 1) << "status " << status;
+  EXPECT_EQ(home.ReadSettings(), SavedAddress("quorvane"));
+}
+
+// An X server that stops answering (stopped here, as a hung one would be)
+// while the program runs: a SIGTERM saves what was typed all the same, within
+// the time the program gives the input already sent, as it does not wait for
+// the display to answer. Once the server goes on, the program ends as the
+// quit ends it.
+TEST(DisplayStopsAnswering, ASIGTERMStillSavesWhatWasTyped) {
+  OwnXServer server;
+  ASSERT_TRUE(server.ok()) << "no X server of our own (is Xvfb installed?)";
+  // As on a desktop. Without one GTK asks the server for it at every frame
+  // and key, and so waits for a stopped server before any signal is handled.
+  WindowManager windowManager(server.Name().c_str());
+  ASSERT_TRUE(windowManager.ok()) << "no window manager (is openbox installed?)";
+  // The server goes on however the test ends, before the window manager goes.
+  struct Resume {
+    OwnXServer& server;
+    ~Resume() { server.Signal(SIGCONT); }
+  } resume{server};
+  FakeSessionManager manager;
+  ASSERT_TRUE(manager.ok()) << "no private session bus (is dbus-daemon installed?)";
+  ScratchHome home;
+  ChildProcess program;
+  const pid_t pid = StartAndType(server, manager, home, program);
+  ASSERT_NE(pid, 0);
+
+  server.Signal(SIGSTOP);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  const auto until = std::chrono::steady_clock::now() + 15s;
+  while (home.ReadSettings() != SavedAddress("quorvane") &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(home.ReadSettings(), SavedAddress("quorvane")) << "the save waited for the display";
+
+  server.Signal(SIGCONT);
+  EXPECT_EQ(program.WaitForExit(15s), 0);
   EXPECT_EQ(home.ReadSettings(), SavedAddress("quorvane"));
 }
 

@@ -117,6 +117,76 @@ INSTANTIATE_TEST_SUITE_P(Session, EndedBySessionManager,
                                            SessionEnd{"QueryTypeEnd", true, "EndSession"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys typed just before the session manager ends the program are saved
+// too: it handles the keys the display had already sent before it saves. They
+// come in one burst, the manager's message straight after, in a few runs,
+// since it may catch the program at any point of it. Each run is a new
+// program, so a new client of the manager's.
+class KeysTypedJustBeforeTheSessionsEnd : public InSession,
+                                          public ::testing::WithParamInterface<SessionEnd> {};
+
+TEST_P(KeysTypedJustBeforeTheSessionsEnd, AreSaved) {
+  const SessionEnd& how = GetParam();
+  const std::string burst = "abcdefghijklmnopqrstuvwxyz0123456789wxyz";
+  for (size_t round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("run " + std::to_string(round));
+    m_home.WriteSettings("");
+    const pid_t pid = Start();
+    // The registration is over once the window is up: GTK waits for it.
+    const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+    ASSERT_NE(w, 0u) << "no window appeared";
+    ASSERT_TRUE(m_manager.WaitForRegistration(0s, round)) << "the program did not register";
+    ASSERT_TRUE(TypeAndWait(m_x, w, "q", 15s)) << "the program did not take the keys";
+    if (how.askedFirst) {
+      m_manager.Send("QueryEndSession", round);
+      ASSERT_EQ(m_manager.WaitForResponse(1, 15s, round), true) << "no answer, or it will not quit";
+    }
+    m_x.TypeAtOnce(w, burst);
+    m_manager.Send(how.end, round);
+    ASSERT_EQ(m_child.WaitForExit(15s), 0);
+    EXPECT_EQ(m_home.ReadSettings(), SavedAddress("q" + burst));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, KeysTypedJustBeforeTheSessionsEnd,
+                         ::testing::Values(SessionEnd{"Stop", false, "Stop"},
+                                           SessionEnd{"EndSession", false, "EndSession"},
+                                           SessionEnd{"QueryTypeEnd", true, "EndSession"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The session manager sends each client's messages on that client's path to
+// every client on the bus. Another program's end (EndSession, Stop) is not
+// ours: the program saves on as before. The query to our client that follows
+// is handled after it (the manager's messages come in order) and saves; what
+// is typed after that is saved by the quit.
+class AnotherClientsEnd : public InSession, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AnotherClientsEnd, LeavesTheProgramSavingAsBefore) {
+  const pid_t pid = Start();
+  const Window w = m_x.WaitForWindow(pid, "Quorvane", 15s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  ASSERT_TRUE(m_manager.WaitForRegistration(0s)) << "the program did not register";
+  OtherSessionClient other(m_manager.Address());
+  ASSERT_EQ(other.Path(), FakeSessionManager::ClientPath(2)) << "the other did not register";
+  ReplaceCounter saves(m_home.SettingsFile().parent_path(), ".Quorvane");
+  ASSERT_TRUE(TypeAndWait(m_x, w, "quor", 15s)) << "the program did not take the keys";
+
+  m_manager.Send(GetParam(), 2);
+  m_manager.Send("QueryEndSession", 1);
+  ASSERT_EQ(m_manager.WaitForResponse(1, 15s), true) << "no answer, or it will not quit";
+  EXPECT_EQ(m_home.ReadSettings(), SavedAddress("quor"));
+  EXPECT_EQ(m_manager.Responses(2), 0u);
+  ASSERT_TRUE(TypeAndWait(m_x, w, "vane", 15s)) << "the program did not take the keys";
+  m_x.PressKeys(w, {XK_Control_L, XK_Shift_L}, XK_q);
+  EXPECT_EQ(m_child.WaitForExit(15s), 0);
+  EXPECT_EQ(m_home.ReadSettings(), SavedAddress("quorvane"));
+  // Once for the query and once for the quit.
+  EXPECT_EQ(saves.Count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, AnotherClientsEnd, ::testing::Values("Stop", "EndSession"),
+                         [](const auto& info) { return info.param; });
+
 // The quit's save failed and a message box says so; the cause has gone since.
 // The session's end comes while the box is up, with nobody there to answer
 // it: a signal, or the session manager's EndSession or Stop, on which GTK

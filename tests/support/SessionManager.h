@@ -1,10 +1,13 @@
 // A desktop session of the test's own: a private session bus (a dbus-daemon
-// the test starts) with a stand-in for GNOME's session manager on it. A
+// the test starts) with a stand-in for GNOME's session manager on it. Each
 // program that registers with the session manager (GtkApplication's
-// register-session) gets a client object from it, and the test then sends that
-// client what the manager sends before and at the session's end:
-// QueryEndSession, EndSession and Stop. The manager runs in a thread of its
-// own, so it answers while the test waits for the program.
+// register-session) gets a client object of its own from it (Client1,
+// Client2, … in the order they register), and the test then sends a client
+// what the manager sends before and at the session's end: QueryEndSession,
+// EndSession and Stop. As the real manager does, it sends them on the
+// client's path to no one in particular, so every client on the bus that
+// listens hears every other's. The manager runs in a thread of its own, so it
+// answers while the test waits for the program.
 #pragma once
 
 #include <fcntl.h>
@@ -29,8 +32,6 @@
 
 class FakeSessionManager {
  public:
-  static constexpr const char* kClientPath = "/org/gnome/SessionManager/Client1";
-
   FakeSessionManager() {
     if (!StartBus()) return;
     m_thread = std::thread([this] { Run(); });
@@ -61,33 +62,36 @@ class FakeSessionManager {
   }
   void AnswerRegistration() { InThread(&AnswerHeld); }
 
-  // Whether a program asked to register within `timeout` (answered or held).
-  bool WaitForRegistration(std::chrono::milliseconds timeout) {
+  // Whether `clients` programs in all asked to register within `timeout`
+  // (answered or held).
+  bool WaitForRegistration(std::chrono::milliseconds timeout, size_t clients = 1) {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [this] { return !m_client.empty(); });
+    return m_changed.wait_for(lock, timeout, [&] { return m_clients.size() >= clients; });
   }
 
-  // Sends the registered client `member` of the manager's client interface
-  // ("QueryEndSession", "EndSession", "Stop"), with the flags the first two carry.
-  void Send(const std::string& member) {
-    std::string client;
-    {
-      std::lock_guard lock(m_mutex);
-      client = m_client;
-    }
+  // The object path of client `n` (1 for the first to register).
+  static std::string ClientPath(size_t n) {
+    return "/org/gnome/SessionManager/Client" + std::to_string(n);
+  }
+
+  // Sends client `n` `member` of the manager's client interface
+  // ("QueryEndSession", "EndSession", "Stop"), with the flags the first two
+  // carry: on the client's path, to every client that listens.
+  void Send(const std::string& member, size_t n = 1) {
     GVariant* parameters = member == "Stop" ? nullptr : g_variant_new("(u)", 0u);
-    g_dbus_connection_emit_signal(m_bus, client.empty() ? nullptr : client.c_str(), kClientPath,
+    g_dbus_connection_emit_signal(m_bus, nullptr, ClientPath(n).c_str(),
                                   "org.gnome.SessionManager.ClientPrivate", member.c_str(),
                                   parameters, nullptr);
     g_dbus_connection_flush_sync(m_bus, nullptr, nullptr);
   }
 
-  // The client's n-th answer to QueryEndSession or EndSession (whether it will
-  // quit), waiting up to `timeout`; nothing when it has not answered by then.
-  std::optional<bool> WaitForResponse(size_t n, std::chrono::milliseconds timeout) {
+  // Client `n`'s m-th answer to QueryEndSession or EndSession (whether it
+  // will quit), waiting up to `timeout`; nothing when it has not answered by
+  // then.
+  std::optional<bool> WaitForResponse(size_t m, std::chrono::milliseconds timeout, size_t n = 1) {
     std::unique_lock lock(m_mutex);
-    if (!m_changed.wait_for(lock, timeout, [&] { return m_responses.size() >= n; })) return {};
-    return m_responses[n - 1];
+    if (!m_changed.wait_for(lock, timeout, [&] { return Answers(n).size() >= m; })) return {};
+    return Answers(n)[m - 1];
   }
 
   // From now on `then` runs as each answer to QueryEndSession or EndSession
@@ -99,19 +103,30 @@ class FakeSessionManager {
     m_atAnswer = std::move(then);
   }
 
-  // How many answers the client has given so far.
-  size_t Responses() {
+  // How many answers client `n` has given so far.
+  size_t Responses(size_t n = 1) {
     std::lock_guard lock(m_mutex);
-    return m_responses.size();
+    return Answers(n).size();
   }
 
-  // Whether the client has unregistered.
-  bool Unregistered() {
+  // Whether client `n` has unregistered.
+  bool Unregistered(size_t n = 1) {
     std::lock_guard lock(m_mutex);
-    return m_unregistered;
+    return n <= m_clients.size() && m_clients[n - 1].unregistered;
   }
 
  private:
+  struct Client {
+    std::string name;  // its unique name on the bus
+    std::vector<bool> answers;
+    bool unregistered = false;
+  };
+
+  // Client `n`'s answers so far (none for a client that has not registered).
+  std::vector<bool> Answers(size_t n) const {
+    return n >= 1 && n <= m_clients.size() ? m_clients[n - 1].answers : std::vector<bool>{};
+  }
+
   // The bus, with no services to start: only what the test puts on it.
   bool StartBus() {
     const std::filesystem::path config = m_folder.path() / "bus.conf";
@@ -162,6 +177,7 @@ class FakeSessionManager {
       g_dbus_connection_close_sync(m_bus, nullptr, nullptr);
       g_object_unref(m_bus);
     }
+    if (m_node) g_dbus_node_info_unref(m_node);
     g_main_loop_unref(m_loop);
     g_main_context_pop_thread_default(m_context);
   }
@@ -173,16 +189,12 @@ class FakeSessionManager {
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     if (!m_bus) return false;
-    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterfaces, nullptr);
-    if (!node) return false;
-    static const GDBusInterfaceVTable vtable{&Called, nullptr, nullptr, {}};
-    const bool registered =
-        g_dbus_connection_register_object(m_bus, "/org/gnome/SessionManager", node->interfaces[0],
-                                          &vtable, this, nullptr, nullptr) != 0 &&
-        g_dbus_connection_register_object(m_bus, kClientPath, node->interfaces[1], &vtable, this,
-                                          nullptr, nullptr) != 0;
-    g_dbus_node_info_unref(node);
-    if (!registered) return false;
+    m_node = g_dbus_node_info_new_for_xml(kInterfaces, nullptr);
+    if (!m_node) return false;
+    if (g_dbus_connection_register_object(m_bus, "/org/gnome/SessionManager", m_node->interfaces[0],
+                                          &kVTable, this, nullptr, nullptr) == 0) {
+      return false;
+    }
     // 4: do not queue; 1 in the answer: the name is ours.
     GVariant* owned = g_dbus_connection_call_sync(
         m_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -195,27 +207,43 @@ class FakeSessionManager {
     return result == 1;
   }
 
-  static void Called(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+  // The client whose object is at `path`, if it is one of theirs and was
+  // registered by `sender`.
+  Client* ClientAt(const gchar* path, const gchar* sender) {
+    for (size_t n = 1; n <= m_clients.size(); ++n) {
+      if (ClientPath(n) == path && m_clients[n - 1].name == sender) return &m_clients[n - 1];
+    }
+    return nullptr;
+  }
+
+  static void Called(GDBusConnection* bus, const gchar* sender, const gchar* path, const gchar*,
                      const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
                      gpointer data) {
     auto* self = static_cast<FakeSessionManager*>(data);
     const std::string name = method;
     std::unique_lock lock(self->m_mutex);
     if (name == "RegisterClient") {
-      self->m_client = sender;
+      self->m_clients.push_back({sender, {}, false});
+      const std::string client = ClientPath(self->m_clients.size());
+      g_dbus_connection_register_object(bus, client.c_str(), self->m_node->interfaces[1], &kVTable,
+                                        self, nullptr, nullptr);
       if (self->m_hold) {
-        self->m_held = invocation;  // answered later, which gives it up
+        // Answered later, which gives it up.
+        self->m_held = invocation;
+        self->m_heldPath = client;
       } else {
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kClientPath));
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", client.c_str()));
       }
     } else if (name == "UnregisterClient") {
-      self->m_unregistered = true;
+      const gchar* client = nullptr;
+      g_variant_get(parameters, "(&o)", &client);
+      if (Client* registered = self->ClientAt(client, sender)) registered->unregistered = true;
       g_dbus_method_invocation_return_value(invocation, nullptr);
-    } else if (name == "EndSessionResponse") {
+    } else if (name == "EndSessionResponse" && self->ClientAt(path, sender)) {
       gboolean willQuit = FALSE;
       const gchar* reason = nullptr;
       g_variant_get(parameters, "(b&s)", &willQuit, &reason);
-      self->m_responses.push_back(willQuit != FALSE);
+      self->ClientAt(path, sender)->answers.push_back(willQuit != FALSE);
       if (self->m_atAnswer) self->m_atAnswer();
       g_dbus_method_invocation_return_value(invocation, nullptr);
     } else {
@@ -239,7 +267,8 @@ class FakeSessionManager {
     std::lock_guard lock(self->m_mutex);
     self->m_hold = false;
     if (self->m_held) {
-      g_dbus_method_invocation_return_value(self->m_held, g_variant_new("(o)", kClientPath));
+      g_dbus_method_invocation_return_value(self->m_held,
+                                            g_variant_new("(o)", self->m_heldPath.c_str()));
       self->m_held = nullptr;
     }
     return G_SOURCE_REMOVE;
@@ -267,6 +296,8 @@ class FakeSessionManager {
       "</interface>"
       "</node>";
 
+  static constexpr GDBusInterfaceVTable kVTable{&Called, nullptr, nullptr, {}};
+
   TempDir m_folder;
   ChildProcess m_daemon;
   std::string m_address;
@@ -274,6 +305,7 @@ class FakeSessionManager {
   GMainContext* m_context = nullptr;
   GMainLoop* m_loop = nullptr;
   GDBusConnection* m_bus = nullptr;  // the manager's own, used from its thread
+  GDBusNodeInfo* m_node = nullptr;   // the interfaces its objects have
 
   std::mutex m_mutex;
   std::condition_variable m_changed;
@@ -281,8 +313,44 @@ class FakeSessionManager {
   bool m_ready = false;
   bool m_hold = false;
   GDBusMethodInvocation* m_held = nullptr;
-  std::string m_client;  // the registered program's unique name on the bus
-  std::vector<bool> m_responses;
+  std::string m_heldPath;         // the client object that answer gives
+  std::vector<Client> m_clients;  // in the order they registered
   std::function<void()> m_atAnswer;
-  bool m_unregistered = false;
+};
+
+// Another program in the session: a connection of its own to the bus,
+// registered with the session manager as the next client.
+class OtherSessionClient {
+ public:
+  explicit OtherSessionClient(const std::string& address) {
+    m_bus = g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    if (!m_bus) return;
+    GVariant* client = g_dbus_connection_call_sync(
+        m_bus, "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
+        "RegisterClient", g_variant_new("(ss)", "org.example.Other", ""), G_VARIANT_TYPE("(o)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (!client) return;
+    const gchar* path = nullptr;
+    g_variant_get(client, "(&o)", &path);
+    m_path = path;
+    g_variant_unref(client);
+  }
+  ~OtherSessionClient() {
+    if (!m_bus) return;
+    g_dbus_connection_close_sync(m_bus, nullptr, nullptr);
+    g_object_unref(m_bus);
+  }
+  OtherSessionClient(const OtherSessionClient&) = delete;
+  OtherSessionClient& operator=(const OtherSessionClient&) = delete;
+
+  // Its client object, as the manager gave it; empty when it did not register.
+  const std::string& Path() const { return m_path; }
+
+ private:
+  GDBusConnection* m_bus = nullptr;
+  std::string m_path;
 };

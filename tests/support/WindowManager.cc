@@ -77,7 +77,7 @@ bool WaitForRoot(Display* x, Done done, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-WindowManager::WindowManager() : m_display(XOpenDisplay(nullptr)) {
+WindowManager::WindowManager(const char* display) : m_display(XOpenDisplay(display)) {
   Display* x = X(m_display);
   if (!x) return;
   if (Managed(x)) {
@@ -91,6 +91,8 @@ WindowManager::WindowManager() : m_display(XOpenDisplay(nullptr)) {
   if (!found) return;
   const std::string program = found;
   g_free(found);
+  // Its display is the one watched here.
+  gchar** environment = g_environ_setenv(g_get_environ(), "DISPLAY", DisplayString(x), TRUE);
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -99,10 +101,11 @@ WindowManager::WindowManager() : m_display(XOpenDisplay(nullptr)) {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     // The settings openbox comes with, not the user's own.
-    execl(program.c_str(), "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml",
-          static_cast<char*>(nullptr));
+    execle(program.c_str(), "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml",
+           static_cast<char*>(nullptr), environment);
     _exit(127);
   }
+  g_strfreev(environment);
   if (pid < 0) return;
   m_process.Started(pid);
   m_started = true;

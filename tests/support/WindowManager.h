@@ -1,4 +1,5 @@
-// A window manager on this test's X display while it lives: openbox, started
+// A window manager on an X display while it lives (this test's, unless
+// named): openbox, started
 // as a child process and ready once it manages windows, as on a user's
 // desktop, where windows get frames and title bars. It is ended afterwards and
 // gives the display back as it found it. Where a window manager already runs,
@@ -9,7 +10,7 @@
 
 class WindowManager {
  public:
-  WindowManager();
+  explicit WindowManager(const char* display = nullptr);
   ~WindowManager();
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
