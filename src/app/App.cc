@@ -168,14 +168,14 @@ void App::ShuttingDown() {
 }
 
 void App::QuitOnSignal() {
-  // The keys typed before the signal came are kept as if it had come a moment
-  // later; briefly, as a logout waits only so long. They may quit too (the
-  // quit's shortcut): the quit below then adds nothing.
-  desktop::HandleQueuedInput(kQueuedInputTime);
   // A signal's end is a logout's as often as not, and nobody may be there to
   // answer a box: a save that fails says so on the standard error, and the
   // program ends as asked instead of waiting for a second signal.
   desktop::EndMessageBoxes();
+  // The keys typed before the signal came are kept as if it had come a moment
+  // later; briefly, as a logout waits only so long. They may quit too (the
+  // quit's shortcut): the quit below then adds nothing.
+  desktop::HandleQueuedInput(kQueuedInputTime);
   Quit();
 }
 

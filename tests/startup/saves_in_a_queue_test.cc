@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "support/RealProgram.h"
 #include "support/Sanitizers.h"
 #include "support/ScratchHome.h"
+#include "support/SessionManager.h"
 #include "support/XSession.h"
 
 namespace {
@@ -88,10 +90,20 @@ class SavesInAQueue : public ::testing::Test {
   pid_t Start(ChildProcess& child, ProgramStart how) {
     // Keys sent to it, not typed: see MakeEdit().
     how.environment.push_back("GDK_CORE_DEVICE_EVENTS=1");
+    if (m_manager) how.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_manager->Address());
     const pid_t pid = StartProgram(QUORVANE_BINARY, m_home.SettingsFile().parent_path(), how);
     child.Started(pid);
+    // Each window registers with the session manager as it starts, in turn.
+    if (m_manager && m_manager->WaitForRegistration(30s, m_clients + 1))
+      m_clientOf[pid] = ++m_clients;
     m_windowOf[pid] = m_x.WaitForWindow(pid, "Quorvane", 30s);
-    return m_windowOf[pid] ? pid : 0;
+    return m_windowOf[pid] && (!m_manager || m_clientOf.contains(pid)) ? pid : 0;
+  }
+
+  // From now on the windows start in a session whose manager ends them.
+  void InASession() {
+    m_manager.emplace();
+    ASSERT_TRUE(m_manager->ok()) << "no private session bus (is dbus-daemon installed?)";
   }
 
   // Makes edit `e` in the window of `pid`: true once it has handled every
@@ -126,12 +138,19 @@ class SavesInAQueue : public ::testing::Test {
     }
   }
 
-  // Ends every window at once, as a logout does, and gives how long each
+  // Ends every window at once, as a logout does (by SIGTERM, or by the
+  // session manager's EndSession in a session), and gives how long each
   // took to end (-1 for one still running after a minute); each must exit
   // with status 0.
   std::vector<double> EndAll() {
     const Clock::time_point start = Clock::now();
-    for (const pid_t pid : m_pids) kill(pid, SIGTERM);
+    for (const pid_t pid : m_pids) {
+      if (m_manager) {
+        m_manager->Send("EndSession", m_clientOf[pid]);
+      } else {
+        kill(pid, SIGTERM);
+      }
+    }
     std::vector<double> took(m_windows.size(), -1);
     for (size_t left = m_windows.size(); left > 0 && Clock::now() < start + 60s;) {
       for (size_t i = 0; i < m_windows.size(); ++i) {
@@ -172,6 +191,9 @@ class SavesInAQueue : public ::testing::Test {
   std::vector<ChildProcess> m_windows;
   std::vector<pid_t> m_pids;
   std::map<pid_t, Window> m_windowOf;
+  std::optional<FakeSessionManager> m_manager;
+  std::map<pid_t, size_t> m_clientOf;
+  size_t m_clients = 0;
 };
 
 // Six windows in a queue, four of them with an edit to save, each save slowed
@@ -191,8 +213,14 @@ TEST_F(SavesInAQueue, SixWindowsOnASlowDiskKeepEveryEdit) {
 
 // A disk so slow that each flush alone takes longer than a save waits for
 // one that makes no progress: a save of this program at work is never taken
-// for a stuck one, however long the queue.
-TEST_F(SavesInAQueue, SixWindowsOnADiskSlowerThanTheWaitKeepEveryEdit) {
+// for a stuck one, however long the queue, whether a signal or the session
+// manager ends the windows.
+class SavesInAQueueOnASlowDisk : public SavesInAQueue,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavesInAQueueOnASlowDisk, SixWindowsOnADiskSlowerThanTheWaitKeepEveryEdit) {
+  if (GetParam()) InASession();
+  ASSERT_FALSE(HasFailure());
   const ProgramStart how = OnASlowDisk(VeskEasyPrefs::kSaveLockWait + 100ms);
   const double baseline = Baseline(how);
   ASSERT_FALSE(HasFailure());
@@ -203,6 +231,11 @@ TEST_F(SavesInAQueue, SixWindowsOnADiskSlowerThanTheWaitKeepEveryEdit) {
   EXPECT_EQ(m_home.ReadSettings(), kAllEdits);
   ExpectEachEndedWithin(took, baseline, 2.0 * kEdits.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, SavesInAQueueOnASlowDisk, ::testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "EndSession" : "SIGTERM");
+                         });
 
 // Another program beside the windows, for as long as they run: what it does
 // must not make them wait longer than the bound, nor fail their saves.
