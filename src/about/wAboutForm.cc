@@ -106,6 +106,9 @@ void wAbout::CreateControls() {
   LabelAppInfo.set_yalign(0.0f);
   Clickable(LabelAppInfoBox, LabelAppInfo, "LabelAppInfo");
   Place(LabelAppInfoBox, "LabelAppInfoBox", 260, 91, 328, 77);
+  // At the desktop's own size, larger there than the design's: the logo, the
+  // QR code and the band move down for all its lines, and the window grows.
+  m_form.GrowWithText(LabelAppInfoBox);
 
   cvApp.SetBackdrop(HoltwerkLogoV3Black128());
   Place(cvApp, "cvApp", 260, 175, 128, 71);

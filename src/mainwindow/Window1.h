@@ -228,6 +228,9 @@ class Window1 : public Gtk::Window,
   // call it by, which tells the two apart.
   void SetUpCopyButton(PictureButton& button, const std::string& name);
   void Move(Gtk::Widget& widget, int left, int top);
+  // Sizes the donate button to its word: its design size, or as much larger
+  // as the word needs, its right edge staying put.
+  void FitDonateButton();
   // Puts the status line back to what it says when no message shows: the
   // notice that the body is shown cut, while it is and unedited, else nothing
   // (and, with `hide`, the line hidden).

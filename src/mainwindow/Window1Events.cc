@@ -1,5 +1,6 @@
 // The event flow: every edit reruns the whole conversion from the controls,
 // then mirrors the edited value into the shared inputs.
+#include <algorithm>
 #include <utility>
 
 #include "core/Utf8.h"
@@ -94,6 +95,10 @@ void Window1::BindEvents() {
       CanvasSpenden.signal_paint().connect(sigc::mem_fun(*this, &Window1::CanvasSpenden_Paint)));
   c.push_back(CanvasSpenden.signal_mouse_down().connect(
       sigc::mem_fun(*this, &Window1::CanvasSpenden_MouseDown)));
+  // The desktop's text changed size while the window is open: after GTK's own
+  // handler, which gives the canvas the new font.
+  c.push_back(CanvasSpenden.signal_style_updated().connect(
+      sigc::mem_fun(*this, &Window1::FitDonateButton), true));
   c.push_back(
       AppVersionsCheck.Finished.connect(sigc::mem_fun(*this, &Window1::AppVersionsCheck_Finished)));
 }
@@ -390,7 +395,27 @@ void Window1::TimerInfoLine_Action() {
 
 void Window1::CanvasSpenden_Open() {
   CanvasSpenden.set_visible(true);
-  Move(CanvasSpenden, (kWidth - kDonateRightMargin) - 85, 7);
+  FitDonateButton();
+}
+
+void Window1::FitDonateButton() {
+  // The word is at the desktop's own size, which larger desktop text enlarges.
+  int textWidth = 0, textHeight = 0;
+  CanvasSpenden.create_pango_layout(ModuleLanguage::langSpenden(""))
+      ->get_pixel_size(textWidth, textHeight);
+  const int width = std::max(kDonateWidth, textWidth + 2 * kDonateWordSides);
+  const int height = std::max(kDonateHeight, textHeight + 2 * kDonateWordEnds);
+  const int left = (kWidth - kDonateRightMargin) - width;
+  // Its style changes often (the window's focus, the appearance): only a new
+  // place lays the form out again.
+  int wasWidth = 0, wasHeight = 0;
+  CanvasSpenden.get_size_request(wasWidth, wasHeight);
+  if (width == wasWidth && height == wasHeight && m_form.child_property_x(CanvasSpenden) == left &&
+      m_form.child_property_y(CanvasSpenden) == kDonateTop) {
+    return;
+  }
+  CanvasSpenden.set_size_request(width, height);
+  Move(CanvasSpenden, left, kDonateTop);
 }
 
 void Window1::CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
@@ -399,10 +424,13 @@ void Window1::CanvasSpenden_Paint(const Cairo::RefPtr<Cairo::Context>& g) {
   layout->get_pixel_size(textWidth, textHeight);
   const double x = (CanvasSpenden.get_allocated_width() - textWidth) / 2.0;
   const double baseline = layout->get_baseline() / static_cast<double>(PANGO_SCALE);
+  const int height = CanvasSpenden.get_allocated_height();
+  double top = kDonateBaseline - baseline;
+  if (top < 0 || top + textHeight > height) top = (height - textHeight) / 2.0;
   // One colour in both appearances: the theme's text colour is light in a dark
   // one and would vanish on the light face.
   widgets::SetSourceColor(g, kDonateText);
-  g->move_to(x, kDonateBaseline - baseline);
+  g->move_to(x, top);
   layout->show_in_cairo_context(g);
 }
 

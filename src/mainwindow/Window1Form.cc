@@ -179,7 +179,7 @@ void Window1::CreateControls() {
   Place(StaticText1, "StaticText1", 30, 36, 215, 20);
 
   CanvasSpenden.SetBackdrop(Spenden25());
-  Place(CanvasSpenden, "CanvasSpenden", 553, 7, 85, 25);
+  Place(CanvasSpenden, "CanvasSpenden", 553, kDonateTop, kDonateWidth, kDonateHeight);
 
   // Tab visits the fields down the left column, then the right one.
   // Each copy button follows its field.

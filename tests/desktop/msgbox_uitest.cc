@@ -132,10 +132,6 @@ bool FramedAndFitted(Gtk::MessageDialog& box) {
   return Framed(box) && Within(Frame(box), WorkArea(box));
 }
 
-bool Overlap(const Gdk::Rectangle& a, const Gdk::Rectangle& b) {
-  return Gdk::Rectangle(a).intersects(b);
-}
-
 // The box fits its monitor's work area and shows `message` whole, wrapped.
 void ExpectFitsAndShowsWhole(Gtk::MessageDialog& box, const std::string& message) {
   Gdk::Rectangle area;

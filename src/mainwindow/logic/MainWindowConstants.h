@@ -50,8 +50,17 @@ inline constexpr int kHeight = 487;
 inline constexpr int kStatusPeriodMs = 3000;
 // Room between the donate button and the form's right edge.
 inline constexpr int kDonateRightMargin = 20;
+// The donate button's design size and top. Where its word needs more, it
+// grows to the word, its right edge staying put, keeping this much room
+// beside the word and above and below it.
+inline constexpr int kDonateWidth = 85;
+inline constexpr int kDonateHeight = 25;
+inline constexpr int kDonateTop = 7;
+inline constexpr int kDonateWordSides = 8;
+inline constexpr int kDonateWordEnds = 2;
 inline constexpr int kOutputNarrowing = 30;  // room for the copy button beside each output
-// Where the donate button's word stands, from the button's top.
+// Where the donate button's word stands, from the button's top, while its
+// line fits the button there; a larger word is centred.
 inline constexpr double kDonateBaseline = 15.0;
 
 // Preview link when the label opens.
