@@ -133,16 +133,27 @@ TextArea::TextArea()
   });
   // Text dragged from this view to another place in it is deleted where it
   // was once it has gone in: the field grows no longer, and none of it is cut.
+  // Text moved here from elsewhere is deleted there once the view's handler
+  // has put it in, unless a cut makes the drop a copy (Admit).
   m_view.signal_drag_data_received().connect(
       [this](const Glib::RefPtr<Gdk::DragContext>& context, int, int, const Gtk::SelectionData&,
-             guint, guint) {
-        m_moving = context->get_selected_action() == Gdk::ACTION_MOVE &&
-                   gtk_drag_get_source_widget(context->gobj()) == GTK_WIDGET(m_view.gobj());
+             guint, guint time) {
+        const bool move = context->get_selected_action() == Gdk::ACTION_MOVE;
+        const bool within =
+            gtk_drag_get_source_widget(context->gobj()) == GTK_WIDGET(m_view.gobj());
+        m_moving = move && within;
+        if (move && !within) {
+          m_movedIn = context;
+          m_movedInTime = time;
+        }
       },
       false);
   m_view.signal_drag_data_received().connect(
       [this](const Glib::RefPtr<Gdk::DragContext>&, int, int, const Gtk::SelectionData&, guint,
-             guint) { m_moving = false; },
+             guint) {
+        m_moving = false;
+        m_movedIn.reset();
+      },
       true);
   g_signal_connect(m_view.gobj(), "backspace", G_CALLBACK(+[](GtkTextView* view, gpointer area) {
                      if (static_cast<TextArea*>(area)->Backspace()) {
@@ -306,6 +317,12 @@ bool TextArea::Admit(GtkTextIter* where, const char* text, int length) {
   const std::size_t fits = core::FittingLength(piece, room);
   m_letIn += static_cast<std::size_t>(g_utf8_strlen(text, static_cast<gssize>(fits)));
   m_cutAct = true;
+  if (m_movedIn) {
+    // The view finishes the drop with the action chosen last: as a move, its
+    // source would delete all of it, what was left out too. A copy keeps it.
+    m_movedIn->drag_status(Gdk::ACTION_COPY, m_movedInTime);
+    m_movedIn.reset();
+  }
   if (fits > 0) {
     // Inserted here in full, and `where` moved past it, as the buffer's own
     // handler would have done.

@@ -2,6 +2,7 @@
 // picture that works as a button, and a multi-line text field.
 #pragma once
 
+#include <gdkmm/dragcontext.h>
 #include <gtkmm/button.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/drawingarea.h>
@@ -89,10 +90,11 @@ class TextArea : public Gtk::ScrolledWindow {
   // Text put in at once by the user (pasted, dropped, or an input method's
   // word) is cut where a character ends so that the field holds at most
   // `bytes`; typed keys are let in one by one, and text dragged from one
-  // place in the field to another is moved whole. Once such a cut has been
-  // made, `cut` is called from the main loop with the number of characters
-  // of that paste or drop let in, and may run the main loop itself (a
-  // message box).
+  // place in the field to another is moved whole. Text moved in from
+  // elsewhere that is cut is copied instead: its source keeps all of it.
+  // Once such a cut has been made, `cut` is called from the main loop with
+  // the number of characters of that paste or drop let in, and may run the
+  // main loop itself (a message box).
   void HoldAtMost(std::size_t bytes, std::function<void(std::size_t)> cut);
   // A run too long to wrap at a blank wraps between characters instead of
   // scrolling sideways, however long its paragraph: for fields only read,
@@ -131,6 +133,9 @@ class TextArea : public Gtk::ScrolledWindow {
   bool m_moving = false;     // a drop moving text within the field
   bool m_admitting = false;  // putting in text cut to fit
   bool m_spelling = false;   // the dictionary is attached
+  // A drop moving text in from elsewhere, while the view puts it in, and its time.
+  Glib::RefPtr<Gdk::DragContext> m_movedIn;
+  guint32 m_movedInTime = 0;
 };
 
 }  // namespace widgets

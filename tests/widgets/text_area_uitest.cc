@@ -5,7 +5,8 @@
 // at every keystroke is left unwrapped. Every other paragraph wraps as words.
 // Text copied or dragged within the field wraps as its new paragraph says.
 // What the user puts in at once is held to the field's bound, and a move
-// within the field is never cut.
+// within the field is never cut; text moved in from elsewhere and cut stays
+// whole where it came from.
 #include <gspell/gspell.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -236,6 +237,17 @@ class TextAreaTransfer : public ::testing::Test {
     return {x, y};
   }
 
+  // The same for the character at `offset` of `entry`, which holds only
+  // characters of one byte.
+  static Gdk::Point PointAt(Gtk::Entry& entry, int offset) {
+    int x = 0, y = 0;
+    entry.get_layout_offsets(x, y);
+    const Pango::Rectangle at =
+        entry.get_layout()->index_to_pos(entry.text_index_to_layout_index(offset));
+    return {x + (at.get_x() + at.get_width() / 4) / PANGO_SCALE,
+            y + (at.get_y() + at.get_height() / 2) / PANGO_SCALE};
+  }
+
   Gtk::Window m_window;
   Gtk::Box m_fields;
   widgets::TextArea m_area;
@@ -405,8 +417,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, TextAreaLinkPart, ::testing::Values(Way::kPasted,
 // the field in by the stretch between two of its marks (the paragraph with
 // the link has its own): what goes in is counted as a whole, and what does not
 // fit is left out, all of it. Text moved within the field makes it no longer:
-// nothing of it is cut, and nothing is lost.
-enum class Put { kPasted, kCopiedByDragging, kDroppedFromAnotherField, kMovedByDragging };
+// nothing of it is cut, and nothing is lost. Text moved in from another field
+// (a one-line one, as the subject) leaves it when it all goes in; when it is
+// cut, the drop is a copy and that field keeps all of it.
+enum class Put {
+  kPasted,
+  kCopiedByDragging,
+  kDroppedFromAnotherField,
+  kMovedFromAnotherField,
+  kMovedFromAnEntry,
+  kMovedFromAnEntryWithRoom,
+  kMovedByDragging
+};
 
 const char* NameOf(Put put) {
   switch (put) {
@@ -416,6 +438,12 @@ const char* NameOf(Put put) {
       return "CopiedByDragging";
     case Put::kDroppedFromAnotherField:
       return "DroppedFromAnotherField";
+    case Put::kMovedFromAnotherField:
+      return "MovedFromAnotherField";
+    case Put::kMovedFromAnEntry:
+      return "MovedFromAnEntry";
+    case Put::kMovedFromAnEntryWithRoom:
+      return "MovedFromAnEntryWithRoom";
     default:
       return "MovedByDragging";
   }
@@ -444,7 +472,32 @@ TEST_P(TextAreaBound, KeepsTheBoundAndSaysOnceHowMuchWentIn) {
   widgets::TextArea other;
   other.set_size_request(278, 323);
   other.SetText(part);
-  Show(letter, put == Put::kDroppedFromAnotherField ? &other : nullptr);
+  Gtk::Entry entry;
+  entry.set_text(part);
+  const bool fromOther = put == Put::kDroppedFromAnotherField || put == Put::kMovedFromAnotherField;
+  const bool fromEntry = put == Put::kMovedFromAnEntry || put == Put::kMovedFromAnEntryWithRoom;
+  Gtk::Widget* beside = nullptr;
+  if (fromOther) beside = &other;
+  if (fromEntry) beside = &entry;
+  Show(letter, beside);
+  // What an entry's drag takes of its text: all of it, or less than the field has room for.
+  const std::size_t taken = put == Put::kMovedFromAnEntryWithRoom ? 4 << 10 : part.size();
+  if (put == Put::kMovedFromAnEntryWithRoom) {
+    ASSERT_LT(letter.size() + taken, bound);
+  }
+  // What the drop was when the field was given it.
+  Gdk::DragAction dropped = Gdk::DragAction(0);
+  View().signal_drag_data_received().connect(
+      [&](const Glib::RefPtr<Gdk::DragContext>& context, int, int, const Gtk::SelectionData&, guint,
+          guint) { dropped = context->get_selected_action(); },
+      false);
+  // What the drag's source was last told the drop was.
+  Gdk::DragAction told = Gdk::DragAction(0);
+  const auto tell = [&](const Glib::RefPtr<Gdk::DragContext>& context) {
+    told = context->get_selected_action();
+  };
+  entry.signal_drag_end().connect(tell);
+  other.View().signal_drag_end().connect(tell);
   ASSERT_EQ(ParagraphWrapMode(View(), 4), Gtk::WRAP_CHAR);
   ASSERT_EQ(View().get_vadjustment()->get_value(), 0);
   auto buffer = View().get_buffer();
@@ -463,12 +516,24 @@ TEST_P(TextAreaBound, KeepsTheBoundAndSaysOnceHowMuchWentIn) {
       buffer->place_cursor(buffer->get_iter_at_offset(dropAt));
       PressKey(View(), GDK_KEY_v, GDK_CONTROL_MASK);
       break;
-    case Put::kDroppedFromAnotherField: {
+    case Put::kDroppedFromAnotherField:
+    case Put::kMovedFromAnotherField: {
       auto source = other.View().get_buffer();
       source->select_range(source->begin(), source->end());
       const Gdk::Point from = PointAt(other.View(), 100);
+      // Shift makes the drag a move.
       ASSERT_TRUE(hand.Drag(other.View(), from.get_x(), from.get_y(), View(), to.get_x(),
-                            to.get_y(), overDropPlace));
+                            to.get_y(), overDropPlace,
+                            put == Put::kMovedFromAnotherField ? GDK_KEY_Shift_L : 0));
+      break;
+    }
+    case Put::kMovedFromAnEntry:
+    case Put::kMovedFromAnEntryWithRoom: {
+      // The cursor at the start keeps the selection in view; Shift makes the drag a move.
+      entry.select_region(static_cast<int>(taken), 0);
+      const Gdk::Point from = PointAt(entry, 10);
+      ASSERT_TRUE(hand.Drag(entry, from.get_x(), from.get_y(), View(), to.get_x(), to.get_y(),
+                            overDropPlace, GDK_KEY_Shift_L));
       break;
     }
     default: {
@@ -489,18 +554,36 @@ TEST_P(TextAreaBound, KeepsTheBoundAndSaysOnceHowMuchWentIn) {
     EXPECT_TRUE(m_notices.empty()) << m_notices.front() << " characters said to have gone in";
     return;
   }
+  if (fromEntry || put == Put::kMovedFromAnotherField) {
+    EXPECT_EQ(dropped, Gdk::ACTION_MOVE);
+    EXPECT_EQ(told, put == Put::kMovedFromAnEntryWithRoom ? Gdk::ACTION_MOVE : Gdk::ACTION_COPY);
+  }
+  if (put == Put::kMovedFromAnEntryWithRoom) {
+    const std::string rest = part.substr(taken);
+    EXPECT_TRUE(RunMainLoopUntil([&] {
+      return m_area.Text() == before + part.substr(0, taken) + after && entry.get_text() == rest;
+    })) << m_area.Text().size()
+        << " bytes, " << entry.get_text().bytes() << " left in the entry";
+    RunMainLoopUntil([] { return !Gtk::Main::events_pending(); });
+    EXPECT_TRUE(m_notices.empty()) << m_notices.front() << " characters said to have gone in";
+    return;
+  }
   const std::string kept = part.substr(0, core::FittingLength(part, bound - letter.size()));
   ASSERT_TRUE(RunMainLoopUntil([&] { return !m_notices.empty(); }));
   RunMainLoopUntil([] { return !Gtk::Main::events_pending(); });
   EXPECT_EQ(m_notices, std::vector<std::size_t>{core::CountCodePoints(kept)});
   EXPECT_TRUE(m_area.Text() == before + kept + after) << m_area.Text().size() << " bytes";
   EXPECT_EQ(m_area.Text().size(), bound);
-  EXPECT_TRUE(other.Text() == part);
+  // Where it came from, all of it is kept.
+  EXPECT_TRUE((fromEntry ? std::string(entry.get_text()) : other.Text()) == part)
+      << (fromEntry ? entry.get_text().bytes() : other.Text().size()) << " bytes left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TextAreaBound,
                          ::testing::Values(Put::kPasted, Put::kCopiedByDragging,
-                                           Put::kDroppedFromAnotherField, Put::kMovedByDragging),
+                                           Put::kDroppedFromAnotherField,
+                                           Put::kMovedFromAnotherField, Put::kMovedFromAnEntry,
+                                           Put::kMovedFromAnEntryWithRoom, Put::kMovedByDragging),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
