@@ -81,6 +81,20 @@ class SaveInAnotherProcess {
   int m_ready = -1;
 };
 
+// In a child: replaces `file` with `text` through a temporary beside it, as
+// another program's save does, the new file locked first when `locked` (the
+// lock handed on to it); the child ends when that fails.
+void ReplaceAsAnotherProgramDoes(const std::filesystem::path& file, const std::string& text,
+                                 bool locked) {
+  const std::string temporary = file.string() + ".theirs";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+      (locked && ::flock(fd, LOCK_EX) != 0) || (!locked && ::close(fd) != 0) ||
+      ::rename(temporary.c_str(), file.c_str()) != 0) {
+    ::_exit(1);
+  }
+}
+
 mode_t ModeOf(const std::filesystem::path& file) {
   struct stat st {};
   ::stat(file.c_str(), &st);
@@ -109,13 +123,7 @@ TEST(SettingsLock, ASaveWaitsForAnotherRunsSaveAndReadsWhatItWrote) {
     alignas(inotify_event) char event[sizeof(inotify_event) + 256];
     pollfd watch{opened, POLLIN, 0};
     if (::poll(&watch, 1, 60000) != 1 || ::read(opened, event, sizeof event) <= 0) ::_exit(1);
-    const std::string temporary = file.string() + ".theirs";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 ||
-        ::write(fd, theirs.data(), theirs.size()) != static_cast<ssize_t>(theirs.size()) ||
-        ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
-      ::_exit(1);
-    }
+    ReplaceAsAnotherProgramDoes(file, theirs, false);
   });
   ASSERT_TRUE(other.Locked());
   Module1::PrefsWrite();
@@ -184,13 +192,7 @@ TEST(SettingsLock, AnotherProgramWritingAndReplacingTheFileCannotExtendTheWait) 
       const int appended = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
       if (appended < 0 || ::close(appended) != 0) ::_exit(1);
       if (round % 3 != 0) continue;
-      const std::string text = FileContents(file);
-      const std::string temporary = file.string() + ".theirs";
-      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-          ::flock(fd, LOCK_EX) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::_exit(1);
-      }
+      ReplaceAsAnotherProgramDoes(file, FileContents(file), true);
     }
   });
   ASSERT_TRUE(busy.Locked());
@@ -225,13 +227,7 @@ TEST(SettingsLock, ASaveOfThisProgramAtWorkIsWaitedForHoweverLongItTakes) {
         const std::string theirs =
             "EmailAddress=old@example.org\nLinkText=Theirs\nLinkTextHelp=\nSubject=Hi\n"
             "BodyString=\nSubjectOn=false\nBodyOn=false\n";
-        const std::string temporary = file.string() + ".theirs";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 ||
-            ::write(fd, theirs.data(), theirs.size()) != static_cast<ssize_t>(theirs.size()) ||
-            ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
-          ::_exit(1);
-        }
+        ReplaceAsAnotherProgramDoes(file, theirs, false);
       });
   ASSERT_TRUE(other.Locked());
   std::vector<std::string> log;

@@ -72,7 +72,7 @@ class SavesInAQueue : public ::testing::Test {
   }
 
   // A run with a disk whose every flush takes `stall` longer.
-  static ProgramStart OnASlowDisk(std::chrono::milliseconds stall = 500ms) {
+  static ProgramStart OnASlowDisk(std::chrono::milliseconds stall) {
     ProgramStart how;
     how.environment.push_back(std::string("LD_PRELOAD=") + QUORVANE_SLOW_FSYNC);
     how.environment.push_back("QUORVANE_TEST_FSYNC_STALL_MS=" + std::to_string(stall.count()));
@@ -196,11 +196,29 @@ class SavesInAQueue : public ::testing::Test {
   size_t m_clients = 0;
 };
 
+// How slow the disk is, and what ends the windows.
+struct SlowDisk {
+  const char* name;
+  std::chrono::milliseconds stall;  // added to every flush
+  bool inSession;                   // ended by the session manager, else by SIGTERM
+};
+
+void PrintTo(const SlowDisk& disk, std::ostream* os) {
+  *os << disk.name;
+}
+
+class SavesInAQueueOnASlowDisk : public SavesInAQueue,
+                                 public ::testing::WithParamInterface<SlowDisk> {};
+
 // Six windows in a queue, four of them with an edit to save, each save slowed
 // by its flushes: together they take longer than the wait, and each waits for
-// the one before it, not for the whole queue.
-TEST_F(SavesInAQueue, SixWindowsOnASlowDiskKeepEveryEdit) {
-  const ProgramStart how = OnASlowDisk();
+// the one before it, not for the whole queue. Even where each flush alone
+// takes longer than a save waits for one that makes no progress, a save of
+// this program at work is never taken for a stuck one.
+TEST_P(SavesInAQueueOnASlowDisk, SixWindowsKeepEveryEdit) {
+  if (GetParam().inSession) InASession();
+  ASSERT_FALSE(HasFailure());
+  const ProgramStart how = OnASlowDisk(GetParam().stall);
   const double baseline = Baseline(how);
   ASSERT_FALSE(HasFailure());
   m_home.WriteSettings(kSeeded);
@@ -211,31 +229,13 @@ TEST_F(SavesInAQueue, SixWindowsOnASlowDiskKeepEveryEdit) {
   ExpectEachEndedWithin(took, baseline, 2.0 * kEdits.size());
 }
 
-// A disk so slow that each flush alone takes longer than a save waits for
-// one that makes no progress: a save of this program at work is never taken
-// for a stuck one, however long the queue, whether a signal or the session
-// manager ends the windows.
-class SavesInAQueueOnASlowDisk : public SavesInAQueue,
-                                 public ::testing::WithParamInterface<bool> {};
-
-TEST_P(SavesInAQueueOnASlowDisk, SixWindowsOnADiskSlowerThanTheWaitKeepEveryEdit) {
-  if (GetParam()) InASession();
-  ASSERT_FALSE(HasFailure());
-  const ProgramStart how = OnASlowDisk(VeskEasyPrefs::kSaveLockWait + 100ms);
-  const double baseline = Baseline(how);
-  ASSERT_FALSE(HasFailure());
-  m_home.WriteSettings(kSeeded);
-  StartAndEditEach(kEdits.size(), how);
-  ASSERT_FALSE(HasFailure());
-  const std::vector<double> took = EndAll();
-  EXPECT_EQ(m_home.ReadSettings(), kAllEdits);
-  ExpectEachEndedWithin(took, baseline, 2.0 * kEdits.size());
-}
-
-INSTANTIATE_TEST_SUITE_P(Saves, SavesInAQueueOnASlowDisk, ::testing::Values(false, true),
-                         [](const auto& info) {
-                           return std::string(info.param ? "EndSession" : "SIGTERM");
-                         });
+INSTANTIATE_TEST_SUITE_P(Saves, SavesInAQueueOnASlowDisk,
+                         ::testing::Values(SlowDisk{"HalfASecondAFlush", 500ms, false},
+                                           SlowDisk{"PastTheWaitAFlush",
+                                                    VeskEasyPrefs::kSaveLockWait + 100ms, false},
+                                           SlowDisk{"PastTheWaitAFlushEndSession",
+                                                    VeskEasyPrefs::kSaveLockWait + 100ms, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Another program beside the windows, for as long as they run: what it does
 // must not make them wait longer than the bound, nor fail their saves.
