@@ -95,6 +95,15 @@ void ReplaceAsAnotherProgramDoes(const std::filesystem::path& file, const std::s
   }
 }
 
+// A save of the inputs: how long it took, in seconds, and what it wrote to
+// the debug log, in `log`.
+double TimedSave(std::vector<std::string>& log) {
+  platform::RecordDebugLogForTesting(&log);
+  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
+  platform::RecordDebugLogForTesting(nullptr);
+  return took;
+}
+
 mode_t ModeOf(const std::filesystem::path& file) {
   struct stat st {};
   ::stat(file.c_str(), &st);
@@ -149,9 +158,7 @@ TEST(SettingsLock, AHolderThatNeverLetsGoDelaysTheSaveByTheWaitOnly) {
   ASSERT_TRUE(stuck.Locked());
   Module1::LinkText = "Saved anyway";
   std::vector<std::string> log;
-  platform::RecordDebugLogForTesting(&log);
-  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
-  platform::RecordDebugLogForTesting(nullptr);
+  const double took = TimedSave(log);
   EXPECT_GE(took, wait);
   EXPECT_LT(took, wait + 10 + 50 * baseline);
   EXPECT_EQ(log, std::vector<std::string>{
@@ -198,9 +205,7 @@ TEST(SettingsLock, AnotherProgramWritingAndReplacingTheFileCannotExtendTheWait) 
   ASSERT_TRUE(busy.Locked());
   Module1::LinkText = "Saved in time";
   std::vector<std::string> log;
-  platform::RecordDebugLogForTesting(&log);
-  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
-  platform::RecordDebugLogForTesting(nullptr);
+  const double took = TimedSave(log);
   EXPECT_GE(took, wait);
   EXPECT_LT(took, wait + 3 + 50 * baseline);
   ASSERT_EQ(log.size(), 1u);
@@ -231,9 +236,7 @@ TEST(SettingsLock, ASaveOfThisProgramAtWorkIsWaitedForHoweverLongItTakes) {
       });
   ASSERT_TRUE(other.Locked());
   std::vector<std::string> log;
-  platform::RecordDebugLogForTesting(&log);
-  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
-  platform::RecordDebugLogForTesting(nullptr);
+  const double took = TimedSave(log);
   EXPECT_GE(took, std::chrono::duration<double>(slow).count());
   EXPECT_EQ(other.child().WaitForExit(std::chrono::seconds(60)), 0);
   EXPECT_EQ(home.ReadSettings(),
@@ -262,9 +265,7 @@ TEST(SettingsLock, ASaveOfThisProgramStoppedHalfWayFailsTheNextSaveUnwritten) {
   const pid_t holder = stuck.child().pid();
   ASSERT_EQ(::kill(holder, SIGSTOP), 0);
   std::vector<std::string> log;
-  platform::RecordDebugLogForTesting(&log);
-  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
-  platform::RecordDebugLogForTesting(nullptr);
+  const double took = TimedSave(log);
   const double wait = std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count();
   EXPECT_GE(took, 2 * wait);
   EXPECT_EQ(home.ReadSettings(), kAllKeys);
@@ -292,9 +293,7 @@ TEST(SettingsLock, AnotherProgramLockingTheHomeFolderDoesNotHoldASave) {
   ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
   Module1::LinkText = "Saved";
   std::vector<std::string> log;
-  platform::RecordDebugLogForTesting(&log);
-  const double took = TimeOf([] { Module1::PrefsWrite(); }).count();
-  platform::RecordDebugLogForTesting(nullptr);
+  const double took = TimedSave(log);
   EXPECT_LT(took, std::chrono::duration<double>(VeskEasyPrefs::kSaveLockWait).count() / 2);
   EXPECT_NE(home.ReadSettings().find("LinkText=Saved\n"), std::string::npos);
   EXPECT_EQ(log, std::vector<std::string>());
@@ -331,9 +330,7 @@ TEST(SettingsLock, AWaitLeavesNothingBehindAndASaveWithNothingEditedWaitsForNoOn
   const int mask = blocked();
   Module1::LinkText = "Not saved";
   std::vector<std::string> log;
-  platform::RecordDebugLogForTesting(&log);
-  Module1::PrefsWrite();
-  platform::RecordDebugLogForTesting(nullptr);
+  TimedSave(log);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("Settings not saved"), std::string::npos) << log.back();
   EXPECT_EQ(entries("/proc/self/task"), threads);
